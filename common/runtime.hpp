@@ -1,0 +1,37 @@
+// What one run of a program works with: its platform services and its console.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "console.hpp"
+#include "host/services.hpp"
+
+namespace rec {
+
+class Runtime {
+public:
+    explicit Runtime(host::Services& services) : sv(services), con(services.io) {}
+
+    host::Services& sv;
+    Console con;
+
+    // The next command-line argument not yet used as a file name, or "" when none is left.
+    std::string next_name_argument();
+
+private:
+    std::size_t names_taken_ = 0;
+};
+
+using ProgramMain = std::function<int(Runtime&)>;
+
+// Runs a program: catches its stops, sends the pending line end, writes the
+// stop message on standard error and returns the exit code.
+int run_program(host::Services& services, const ProgramMain& main);
+
+// The process entry: real console, current directory, text screen, keyboard
+// and command processor; floating-point faults and integer division by zero
+// stop the program with their run-time error messages.
+int run_process(int argc, char** argv, const ProgramMain& main);
+
+}  // namespace rec

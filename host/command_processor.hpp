@@ -1,0 +1,17 @@
+// A small command interpreter with DOS semantics, standing in for COMMAND.COM.
+//
+// DEL/ERASE and REN/RENAME work on names matched as DosDir matches them; any
+// other command is run as a program found in the directory, then along PATH,
+// its name matched case-insensitively with or without .EXE or .COM, and waited
+// for. Nothing is reported to the caller when a command cannot be run.
+#pragma once
+
+#include <string_view>
+
+namespace host {
+
+class DosDir;
+
+void run_command_line(const DosDir& dir, std::string_view command_line);
+
+}  // namespace host

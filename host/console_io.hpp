@@ -1,0 +1,52 @@
+// The process's console streams: raw bytes out, lines and keys in.
+//
+// Lines and keys come from the one input stream in the order they were typed,
+// so a piped answer file can mix both. Standard output receives bytes as the
+// programs produce them (code page 437 above 127 is translated to UTF-8 by
+// the writer, not here).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class ConsoleIO {
+public:
+    virtual ~ConsoleIO() = default;
+    virtual void write_out(std::string_view bytes) = 0;
+    virtual void write_err(std::string_view bytes) = 0;
+    // One line typed and ended with Enter, without its line end; nullopt at end of input.
+    virtual std::optional<std::string> read_line() = 0;
+    // One byte of keyboard input (raw, unechoed on a terminal); nullopt at end of input.
+    virtual std::optional<unsigned char> read_key_byte() = 0;
+    // True when a key byte can be taken without waiting.
+    virtual bool key_waiting() = 0;
+    // True when standard output is a terminal (the text screen is rendered there).
+    virtual bool out_is_terminal() const = 0;
+};
+
+// Standard input, output and error of the process.
+ConsoleIO& standard_console();
+
+// An in-memory console for tests: input is a script, output is collected.
+class ScriptedConsole : public ConsoleIO {
+public:
+    explicit ScriptedConsole(std::string input = {}) : input_(std::move(input)) {}
+    void write_out(std::string_view bytes) override { out += bytes; }
+    void write_err(std::string_view bytes) override { err += bytes; }
+    std::optional<std::string> read_line() override;
+    std::optional<unsigned char> read_key_byte() override;
+    bool key_waiting() override { return pos_ < input_.size(); }
+    bool out_is_terminal() const override { return false; }
+
+    std::string out;
+    std::string err;
+
+private:
+    std::string input_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// The BIOS keyboard service (interrupt 16h functions 00h and 01h) over the console input.
+//
+// A key is the 16-bit BIOS word: scan code in the high byte, character code in
+// the low byte (0 for an extended key such as a function or cursor key). On a
+// terminal the bytes come in raw mode without echo and escape sequences are
+// decoded into extended keys; from a pipe a key is the next byte, line feed
+// counting as Enter (13).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace host {
+
+class ConsoleIO;
+
+class Keyboard {
+public:
+    explicit Keyboard(ConsoleIO& io) : io_(io) {}
+    bool key_waiting();                    // function 01h
+    std::optional<uint16_t> read_key();    // function 00h; nullopt at end of input
+
+private:
+    ConsoleIO& io_;
+    std::optional<uint16_t> ahead_;
+};
+
+}  // namespace host
