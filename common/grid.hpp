@@ -22,4 +22,11 @@ int32_t node_outside(int32_t m, int32_t n, int32_t i, int32_t j);
 // 1 when the segment (I1,J1)-(I2,J2) lies wholly beyond one edge of the grid.
 int32_t segment_outside(int32_t m, int32_t n, int32_t i1, int32_t i2, int32_t j1, int32_t j2);
 
+// The slot of node (I, J) in field 2 of a node array: node_index + 2*M*N.
+int32_t node_index_f3(const MeshDims& dims, int32_t i, int32_t j);
+// The slot of node (I, J) in field 3 of a node array: node_index + 3*M*N.
+int32_t node_index_f4(const MeshDims& dims, int32_t i, int32_t j);
+// (K-1)*NC + J: a node index with the row length NC given instead of N; unchecked.
+int32_t row_length_index(int32_t nc, int32_t j, int32_t k);
+
 }  // namespace rec

@@ -42,12 +42,14 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    class Lines;  // the file as a source of lines for a read
     TextFile(Runtime& rt, std::FILE* f, std::string name);
     bool next_line(std::string& line);
 
     Runtime& rt_;
     std::FILE* file_;
     std::string name_;
+    bool writing_ = false;  // the last transfer was a write (a read must reposition first)
 };
 
 // The existence test (INQUIRE).

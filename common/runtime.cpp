@@ -1,0 +1,109 @@
+#include "common/runtime.hpp"
+
+#include <fenv.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "common/runtime_stop.hpp"
+#include "host/command_processor.hpp"
+
+namespace rec {
+
+namespace {
+
+// The console of the program running now, for the fault handler's line end.
+const Console* volatile running_console = nullptr;
+
+// Messages of the fault handler, formed before it is installed, so the
+// handler itself only writes bytes.
+struct FaultMessages {
+    std::string int_divide = int_divide_message();
+    std::string invalid = math_message(fault::invalid);
+    std::string divide = math_message(fault::divide_by_zero);
+    std::string overflow = math_message(fault::overflow);
+};
+const FaultMessages* fault_messages = nullptr;
+
+void put(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// A floating-point fault or integer division by zero: the pending line end,
+// the run-time error message, and the end of the process (async-signal-safe).
+extern "C" void on_arithmetic_fault(int, siginfo_t* info, void*) {
+    const Console* con = running_console;
+    if (con && con->line_pending()) put(STDOUT_FILENO, "\r\n");
+    const FaultMessages& m = *fault_messages;
+    switch (info->si_code) {
+    case FPE_INTDIV:
+    case FPE_INTOVF:
+        put(STDERR_FILENO, m.int_divide);
+        _exit(255);
+    case FPE_FLTDIV:
+        put(STDERR_FILENO, m.divide);
+        _exit(128 + fault::divide_by_zero);
+    case FPE_FLTOVF:
+        put(STDERR_FILENO, m.overflow);
+        _exit(128 + fault::overflow);
+    default:
+        put(STDERR_FILENO, m.invalid);
+        _exit(128 + fault::invalid);
+    }
+}
+
+void trap_arithmetic_faults() {
+    static const FaultMessages messages;
+    fault_messages = &messages;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_sigaction = on_arithmetic_fault;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, nullptr);
+    feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+}
+
+}  // namespace
+
+std::string Runtime::next_name_argument() {
+    if (names_taken_ < sv.args.size()) return sv.args[names_taken_++];
+    return {};
+}
+
+int run_program(host::Services& services, const ProgramMain& main) {
+    Runtime rt(services);
+    const Console* outer = running_console;
+    running_console = &rt.con;
+    int code = 0;
+    std::string message;
+    try {
+        code = main(rt);
+    } catch (const ProgramStop& stop) {
+        code = stop.exit_code;
+        message = stop.message;
+    }
+    rt.con.end_of_program();
+    if (!message.empty()) services.io.write_err(message);
+    running_console = outer;
+    return code;
+}
+
+int run_process(int argc, char** argv, const ProgramMain& main) {
+    trap_arithmetic_faults();
+    host::ConsoleIO& io = host::standard_console();
+    host::DosDir dir(".");
+    host::TextScreen screen(io.out_is_terminal() ? &io : nullptr);
+    host::Keyboard keyboard(io);
+    host::Services services{io, dir, screen, keyboard, std::vector<std::string>(argv + 1, argv + argc),
+                            [&dir](std::string_view line) { host::run_command_line(dir, line); }};
+    return run_program(services, main);
+}
+
+}  // namespace rec

@@ -1,0 +1,116 @@
+// Field forms and record layouts written: the digit rule and values running out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/field_write.hpp"
+#include "common/record_io.hpp"
+
+namespace {
+
+struct RealCase {
+    char form;  // 'E' or 'F'
+    float value;
+    int w, d;
+    const char* expected;
+};
+
+TEST(CommonFieldWrite, RealFieldsFollowTheDigitRule) {
+    const RealCase cases[] = {
+        {'E', 12.34f, 10, 4, " .1234E+02"},
+        {'E', -12.34f, 10, 4, "-.1234E+02"},
+        {'E', 0.0f, 10, 4, " .0000E+00"},
+        {'E', -0.0f, 10, 4, " .0000E+00"},
+        {'E', 0.000123f, 12, 4, "   .1230E-03"},
+        {'E', 9.99996f, 10, 4, " .1000E+02"},
+        {'E', 1.0f, 10, 4, " .1000E+01"},
+        {'E', -0.5f, 8, 2, "-.50E+00"},
+        {'E', -0.5f, 7, 2, "*******"},              // d + 6 columns needed with the sign
+        {'E', 123456789.0f, 14, 9, ".123456800E+09"},  // 7 significant digits, then zeros
+        {'E', 0.1f, 16, 10, " .1000000000E+00"},
+        {'E', 3.4028235e38f, 10, 4, " .3403E+39"},
+        {'E', 1.0e-45f, 10, 4, " .1401E-44"},      // the smallest denormal, exactly 1.40129...E-45
+        {'E', 0.15f, 9, 1, "   .2E+00"},          // 0.15f is 0.1500000059...: half up
+        {'E', 0.35f, 9, 1, "   .3E+00"},          // 0.35f is 0.3499999940...: down
+        {'E', 99999.99f, 10, 4, " .1000E+06"},      // carry into the exponent
+        {'F', 0.5f, 7, 2, "    .50"},
+        {'F', -0.25f, 7, 2, "   -.25"},
+        {'F', 0.2f, 7, 2, "    .20"},
+        {'F', -0.001f, 7, 2, "    .00"},           // negative zero rule
+        {'F', 0.0f, 7, 2, "    .00"},
+        {'F', 123456.0f, 7, 2, "*******"},
+        {'F', -1234.5f, 7, 2, "*******"},
+        {'F', 1234.5f, 7, 2, "1234.50"},
+        {'F', 99.996f, 7, 2, " 100.00"},           // carry into a new integer digit
+        {'F', 0.996f, 7, 2, "   1.00"},
+        {'F', 0.006f, 7, 2, "    .01"},           // rounded up from below the last place
+        {'F', -0.006f, 7, 2, "   -.01"},
+        {'F', 1234567.9f, 10, 2, "1234568.00"},     // 7 significant digits, places beyond are 0
+        {'F', 0.001f, 7, 5, " .00100"},
+        {'F', 9.999999f, 7, 3, " 10.000"},
+        {'F', -10.0f, 7, 4, "*******"},
+        {'F', 16777216.0f, 10, 0, " 16777220."},
+    };
+    for (const RealCase& c : cases) {
+        std::string got = c.form == 'E' ? rec::format_e(c.value, c.w, c.d) : rec::format_f(c.value, c.w, c.d);
+        EXPECT_EQ(got, c.expected) << c.form << c.w << "." << c.d << " of " << c.value;
+    }
+}
+
+TEST(CommonFieldWrite, IntegerAndTextFields) {
+    EXPECT_EQ(rec::format_i(12345, 4), "****");
+    EXPECT_EQ(rec::format_i(-7, 4), "  -7");
+    EXPECT_EQ(rec::format_i(0, 3), "  0");
+    EXPECT_EQ(rec::format_i(-2147483647 - 1, 11), "-2147483648");
+    EXPECT_EQ(rec::format_i(-1234, 4), "****");
+    EXPECT_EQ(rec::format_a("abc", 3), "abc");
+    EXPECT_EQ(rec::format_a("abcdef", 3), "abc");
+    EXPECT_EQ(rec::format_a("abc", 5), "  abc");
+    EXPECT_EQ(rec::format_a("abc", 0), "abc");
+}
+
+struct LayoutCase {
+    const char* layout;
+    rec::Values values;
+    std::vector<std::string> lines;
+    bool left_open;
+};
+
+TEST(CommonRecordWrite, LayoutsWriteTheirRecords) {
+    std::vector<float> ten(10, 1.0f), eleven(11, 1.0f), twenty_five(25, 1.0f), seven(7, 2.5f);
+    const std::string e = " .1000E+01";
+    auto repeat = [](const std::string& s, int n) {
+        std::string r;
+        for (int k = 0; k < n; ++k) r += s;
+        return r;
+    };
+    const LayoutCase cases[] = {
+        {"(10E10.4)", rec::Values().add(ten), {repeat(e, 10)}, false},
+        {"(10E10.4)", rec::Values().add(eleven), {repeat(e, 10), e}, false},
+        {"(10E10.4)", rec::Values().add(twenty_five), {repeat(e, 10), repeat(e, 10), repeat(e, 5)}, false},
+        {"(5E12.6)", rec::Values().add(seven), {repeat(" .250000E+01", 5), repeat(" .250000E+01", 2)}, false},
+        {"(3E13.5, I6)", {1.0f}, {"   .10000E+01"}, false},
+        {"(3E13.5, I6)", {1.0f, 2.0f, 3.0f, int32_t{4}},
+         {"   .10000E+01   .20000E+01   .30000E+01     4"}, false},
+        {"(\" Too many data! Only the first\", I4, \" will be processed.\")", {int32_t{1000}},
+         {" Too many data! Only the first1000 will be processed."}, false},
+        {"(/, \" Press ENTER to continue \", \\)", {}, {"", " Press ENTER to continue "}, true},
+        {"(/)", {}, {"", ""}, false},
+        {"(/, \" Now currents are constructed.\", /)", {}, {"", " Now currents are constructed.", ""}, false},
+        {"(1X, \"Incorrect data in the row No:\", I4)", {int32_t{17}}, {" Incorrect data in the row No:  17"}, false},
+        {"(\"+\", A34)", {std::string_view("progress")}, {"+                          progress"}, false},
+        {"(4F7.2, 2I2)", {0.5f, -0.25f, 1.0f, 2.0f, int32_t{3}, int32_t{-4}, 0.0f},
+         {"    .50   -.25   1.00   2.00 3-4", "    .00"}, false},
+        {"(I3, 2X, \"a\"\"b\")", {int32_t{5}}, {"  5  a\"b"}, false},
+        {"(I2)", {}, {""}, false},
+        {"(2I2)", {int32_t{-10}, int32_t{99}}, {"**99"}, false},
+    };
+    for (const LayoutCase& c : cases) {
+        rec::Records r = rec::write_records(c.layout, c.values);
+        EXPECT_EQ(r.lines, c.lines) << c.layout;
+        EXPECT_EQ(r.left_open, c.left_open) << c.layout;
+    }
+}
+
+}  // namespace
