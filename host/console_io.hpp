@@ -25,6 +25,8 @@ public:
     virtual bool key_waiting() = 0;
     // True when standard output is a terminal (the text screen is rendered there).
     virtual bool out_is_terminal() const = 0;
+    // True when standard input is a terminal (keys then arrive as escape sequences).
+    virtual bool in_is_terminal() const { return false; }
 };
 
 // Standard input, output and error of the process.

@@ -9,10 +9,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace host {
 
 class ConsoleIO;
+
+// The BIOS word of the key that one input byte stands for: its character code,
+// line feed and carriage return as Enter, with the scan code of Enter, Escape,
+// Backspace, Tab and the space bar; other keys carry scan code 0.
+uint16_t key_of_byte(unsigned char byte);
+
+// The extended key a terminal escape sequence stands for, given the bytes
+// after its ESC ("[A", "OP", "[15~" ...); nullopt when it names no such key.
+std::optional<uint16_t> decode_escape_sequence(std::string_view after_esc);
 
 class Keyboard {
 public:

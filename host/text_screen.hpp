@@ -42,7 +42,9 @@ public:
     int restore_count() const { return restores_; }
 
 private:
-    void render_cell(int row, int col);
+    void render_cell(int row, int col);           // adds the cell to frame_
+    void render(std::string_view escapes);        // sends frame_ then ESCAPES to the terminal
+    unsigned char attribute() const;
 
     std::array<Cell, rows * cols> cells_{};
     ConsoleIO* terminal_;
@@ -51,6 +53,9 @@ private:
     int row_ = 1, col_ = 1;
     bool cursor_hidden_ = false;
     int restores_ = 0;
+    std::string frame_;                           // terminal output not yet sent
+    int frame_row_ = 0, frame_col_ = 0;           // where the terminal cursor stands in frame_
+    int frame_attr_ = -1;                         // the attribute last set in frame_
 };
 
 }  // namespace host

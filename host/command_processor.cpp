@@ -1,0 +1,120 @@
+#include "host/command_processor.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/dos_files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace host {
+namespace {
+
+std::vector<std::string> split_at_blanks(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool has_program_extension(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ext = upper(name.substr(name.size() - 4));
+    return ext == ".EXE" || ext == ".COM";
+}
+
+// The names a command may stand for: as typed, then without its .EXE or
+// .COM, or with .COM and .EXE added.
+std::vector<std::string> candidate_names(const std::string& command) {
+    if (has_program_extension(command)) return {command, command.substr(0, command.size() - 4)};
+    return {command, command + ".COM", command + ".EXE"};
+}
+
+bool runnable(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+std::vector<fs::path> search_dirs(const DosDir& dir) {
+    std::vector<fs::path> dirs{dir.path()};
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        std::size_t colon = rest.find(':');
+        std::string_view entry = rest.substr(0, colon);
+        if (!entry.empty()) dirs.emplace_back(entry);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+    return dirs;
+}
+
+std::optional<fs::path> find_program(const DosDir& dir, const std::string& command) {
+    for (const fs::path& d : search_dirs(dir)) {
+        DosDir place(d);
+        for (const std::string& name : candidate_names(command))
+            if (auto p = place.find(name); p && runnable(*p)) return p;
+    }
+    return std::nullopt;
+}
+
+// Runs PROGRAM in DIR with ARGS and waits for it; its result is not wanted.
+void run_and_wait(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args) {
+    std::error_code ec;
+    std::vector<std::string> words{fs::absolute(program, ec).string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid < 0) return;
+    if (pid == 0) {
+        // _exit, not exit: nothing of the parent's buffered output may be flushed here.
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void delete_files(const DosDir& dir, const std::vector<std::string>& names) {
+    for (const std::string& name : names) dir.remove(name);
+}
+
+}  // namespace
+
+void run_command_line(const DosDir& dir, std::string_view command_line) {
+    std::vector<std::string> words = split_at_blanks(command_line);
+    if (!words.empty() && upper(words.front()) == "/C") words.erase(words.begin());
+    if (words.empty()) return;
+
+    std::string verb = upper(words.front());
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    if (verb == "DEL" || verb == "ERASE") {
+        delete_files(dir, args);
+    } else if (verb == "REN" || verb == "RENAME") {
+        if (args.size() == 2) dir.rename(args[0], args[1]);
+    } else if (auto program = find_program(dir, words.front())) {
+        run_and_wait(*program, dir.path(), args);
+    }
+}
+
+}  // namespace host

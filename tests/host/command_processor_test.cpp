@@ -1,0 +1,118 @@
+#include "host/command_processor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/dos_files.hpp"
+#include "tests/support/test_support.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Puts a directory in front of PATH for the life of the object.
+class PathPrefix {
+public:
+    explicit PathPrefix(const fs::path& dir) {
+        if (const char* p = std::getenv("PATH")) saved_ = p;
+        std::string path = dir.string() + (saved_ ? ":" + *saved_ : "");
+        setenv("PATH", path.c_str(), 1);
+    }
+    ~PathPrefix() {
+        if (saved_) setenv("PATH", saved_->c_str(), 1); else unsetenv("PATH");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+class CommandProcessor : public ::testing::Test {
+protected:
+    suite_test::TempDir tmp;
+    host::DosDir dir{tmp.path()};
+
+    void run(const std::string& line) { host::run_command_line(dir, line); }
+    std::string log() { return tmp.exists("log.txt") ? tmp.read("log.txt") : ""; }
+};
+
+TEST_F(CommandProcessor, DeletesNamedFiles) {
+    tmp.write("draga1.aux", "1");
+    tmp.write("DRAGA2.AUX", "2");
+    tmp.write("KEEP.AUX", "k");
+    run("DEL DRAGA1.AUX  ");
+    run("erase draga2.aux NONE.AUX");
+    EXPECT_FALSE(tmp.exists("draga1.aux"));
+    EXPECT_FALSE(tmp.exists("DRAGA2.AUX"));
+    EXPECT_TRUE(tmp.exists("KEEP.AUX"));
+    run("DEL NONE.AUX");  // nothing to delete, nothing reported
+}
+
+TEST_F(CommandProcessor, RenamesWithoutReplacing) {
+    tmp.write("zatom.aux", "m");
+    run("/C REN ZATOM.AUX ZATON.AUX");
+    EXPECT_FALSE(tmp.exists("zatom.aux"));
+    EXPECT_EQ(tmp.read("ZATON.AUX"), "m");
+
+    tmp.write("REZUL1.AUX", "1");
+    tmp.write("REZUL0.AUX", "0");
+    run("/c rename rezul1.aux REZUL0.AUX");
+    EXPECT_EQ(tmp.read("REZUL1.AUX"), "1");
+    EXPECT_EQ(tmp.read("REZUL0.AUX"), "0");
+    run("REN REZUL1.AUX");  // no new name: nothing happens
+    EXPECT_TRUE(tmp.exists("REZUL1.AUX"));
+}
+
+TEST_F(CommandProcessor, RunsProgramsByDosName) {
+    struct Case {
+        const char* file;
+        const char* command;
+        const char* args_logged;
+    } cases[] = {
+        {"KVZ.EXE", "KVZ.EXE 1", "1\n"},
+        {"kvz", "KVZ.EXE 0", "0\n"},
+        {"kvz.exe", "kvz 1", "1\n"},
+        {"Kvz.Com", "KVZ   a  b", "a b\n"},
+        {"KVZ.EXE", "/C KVZ.EXE", "\n"},
+    };
+    for (const Case& c : cases) {
+        suite_test::TempDir here;
+        suite_test::write_recording_program(here.path(), c.file, "log.txt");
+        host::run_command_line(host::DosDir(here.path()), c.command);
+        ASSERT_TRUE(here.exists("log.txt")) << c.file << " for " << c.command;
+        EXPECT_EQ(here.read("log.txt"), c.args_logged) << c.file << " for " << c.command;
+    }
+}
+
+TEST_F(CommandProcessor, FindsProgramsAlongPath) {
+    suite_test::TempDir bin;
+    suite_test::write_recording_program(bin.path(), "kvz", (tmp / "log.txt").string());
+    PathPrefix path(bin.path());
+    run("KVZ.EXE 1");
+    EXPECT_EQ(log(), "1\n");
+}
+
+TEST_F(CommandProcessor, ProgramRunsInTheDirectoryAndIsWaitedFor) {
+    tmp.write("WHERE.EXE", "#!/bin/sh\nsleep 0.2\npwd > here.txt\n");
+    fs::permissions(tmp / "WHERE.EXE", fs::perms::owner_all);
+    run("where");
+    ASSERT_TRUE(tmp.exists("here.txt"));  // written before the run returned
+    EXPECT_EQ(fs::path(tmp.read("here.txt").substr(0, tmp.read("here.txt").size() - 1)),
+              fs::canonical(tmp.path()));
+}
+
+TEST_F(CommandProcessor, WhatCannotRunIsPassedOverSilently) {
+    tmp.write("KVZ.TXT", "not a program");
+    tmp.write("PLAIN.EXE", "#!/bin/sh\necho ran >> log.txt\n");  // not executable
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (const char* line : {"NOSUCH.EXE 1", "KVZ 1", "KVZ.TXT", "PLAIN 1", "", "   ", "/C"}) run(line);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(log(), "");
+}
+
+}  // namespace
