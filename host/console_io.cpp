@@ -94,26 +94,32 @@ public:
         return static_cast<unsigned char>(buf_[pos_++]);
     }
 
+    // Waits a moment for input, so that a caller polling in a loop does not spin.
     bool key_waiting() override {
         if (pos_ < buf_.size()) return true;
-        if (!in_tty_) return readable(0);  // true at end of input too: the read will not wait
+        if (!in_tty_) return readable(10);  // true at end of input too: the read will not wait
         RawMode raw;
-        return readable(0) && fill();
+        if (!readable(10)) return false;
+        fill();
+        return true;
     }
 
     bool out_is_terminal() const override { return out_tty_; }
     bool in_is_terminal() const override { return in_tty_; }
 
 private:
-    // Appends what standard input delivers next; false at end of input.
+    // Appends what standard input delivers next; false at end of input. A
+    // pipe or file is read a byte at a time, so that what this program has not
+    // asked for is left to the programs it starts.
     bool fill() {
         if (pos_ == buf_.size()) {
             buf_.clear();
             pos_ = 0;
         }
         char chunk[4096];
+        std::size_t want = in_tty_ ? sizeof chunk : 1;
         ssize_t n;
-        do n = ::read(0, chunk, sizeof chunk); while (n < 0 && errno == EINTR);
+        do n = ::read(0, chunk, want); while (n < 0 && errno == EINTR);
         if (n <= 0) return false;
         buf_.append(chunk, static_cast<std::size_t>(n));
         return true;

@@ -30,7 +30,8 @@ TEST(ScriptedConsole, LinesAndKeysShareOneStream) {
 }
 
 // The process's own console over a pipe: keys and lines taken in turn from
-// one stream, the last line without its line feed, then the end.
+// one stream, and nothing taken ahead of need, so that a program it starts
+// reads the rest; then the end.
 TEST(StandardConsole, PipedKeysAndLinesKeepTheirOrder) {
     int in[2], out[2];
     ASSERT_EQ(pipe(in), 0);
@@ -45,10 +46,13 @@ TEST(StandardConsole, PipedKeysAndLinesKeepTheirOrder) {
         std::string report = io.out_is_terminal() ? "tty|" : "pipe|";
         auto key = io.read_key_byte();
         report += key ? std::string(1, static_cast<char>(*key)) : "none";
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             auto line = io.read_line();
             report += "|" + (line ? *line : std::string("end"));
         }
+        char rest[16];
+        ssize_t n = read(0, rest, sizeof rest);  // what a started program would read
+        report += "|" + std::string(rest, n > 0 ? static_cast<std::size_t>(n) : 0);
         report += io.key_waiting() ? "|waiting" : "|quiet";
         report += io.read_key_byte() ? "|key" : "|end";
         io.write_out(report);
@@ -65,7 +69,7 @@ TEST(StandardConsole, PipedKeysAndLinesKeepTheirOrder) {
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_EQ(got, "pipe|Y|es|second|third|waiting|end");
+    EXPECT_EQ(got, "pipe|Y|es|second|third|waiting|end");  // nothing read ahead of need
 }
 
 }  // namespace
