@@ -1,0 +1,38 @@
+#include "tests/windprep/in_process.hpp"
+
+#include "common/runtime.hpp"
+#include "host/dos_files.hpp"
+#include "host/keyboard.hpp"
+#include "host/services.hpp"
+#include "windprep/windprep.hpp"
+
+namespace windprep_test {
+
+InProcessRun run_in_process(const std::string& dir, const std::vector<std::string>& args,
+                            const std::string& input, bool terminal)
+{
+    InProcessRun result;
+    result.screen = std::make_unique<host::TextScreen>();
+    SnapshotConsole io(input, *result.screen, terminal);
+    host::DosDir dos(dir);
+    host::Keyboard keyboard(io);
+    host::Services services{io, dos, *result.screen, keyboard, args,
+                            [&](std::string_view line) { result.commands.emplace_back(line); }};
+    result.exit_code = rec::run_program(services, windprep_main);
+    result.out = io.out;
+    result.err = io.err;
+    result.at_first_key = io.at_first_key;
+    return result;
+}
+
+std::string panel_text(const host::TextScreen& screen, int row) { return screen.row_text(row).substr(9, 64); }
+
+bool panel_attribute(const host::TextScreen& screen, int row, unsigned char attr)
+{
+    for (int col = 10; col <= 73; ++col)
+        if (screen.cell(row, col).attr != attr)
+            return false;
+    return true;
+}
+
+}  // namespace windprep_test
