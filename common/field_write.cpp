@@ -85,8 +85,10 @@ char digit_at(const Decimal& d, int k) {
     return k >= 0 && k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(k)] : '0';
 }
 
+std::string stars(int w) { return std::string(static_cast<std::size_t>(w), '*'); }
+
 std::string fit(const std::string& body, int w) {
-    if (static_cast<int>(body.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+    if (static_cast<int>(body.size()) > w) return stars(w);
     return std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
 }
 
@@ -95,7 +97,7 @@ std::string fit(const std::string& body, int w) {
 std::string format_i(int32_t value, int w) { return fit(std::to_string(value), w); }
 
 std::string format_f(float value, int w, int d) {
-    if (!std::isfinite(value)) return fit(std::string(static_cast<std::size_t>(w) + 1, '*'), w);
+    if (!std::isfinite(value)) return stars(w);
     Decimal dec = exact_decimal(value);
     if (!dec.digits.empty()) {
         int places = dec.point + d;  // digits from the first significant one down to 10^-d
@@ -110,7 +112,7 @@ std::string format_f(float value, int w, int d) {
 }
 
 std::string format_e(float value, int w, int d) {
-    if (!std::isfinite(value)) return fit(std::string(static_cast<std::size_t>(w) + 1, '*'), w);
+    if (!std::isfinite(value)) return stars(w);
     Decimal dec = exact_decimal(value);
     round_to(dec, d < max_significant ? d : max_significant);
     std::string body = ".";

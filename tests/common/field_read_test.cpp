@@ -89,6 +89,26 @@ TEST(CommonFixedRead, ColumnsCommasAndShortLines) {
     EXPECT_EQ(padded, "fg  ");  // 2 columns, blank-filled
 }
 
+TEST(CommonFixedRead, ImpliedDecimalsFollowTheForm) {
+    float x = -1, y = -1;
+    ASSERT_EQ(rec::read_text("      1234", "(E10.4)", {&x}), rec::Status::ok);
+    EXPECT_EQ(x, 0.1234f);
+    ASSERT_EQ(rec::read_text("           1234", "(G15.0)", {&x}), rec::Status::ok);
+    EXPECT_EQ(x, 1234.0f);
+    ASSERT_EQ(rec::read_text("    150    .25", "(2F7.2)", {&x, &y}), rec::Status::ok);
+    EXPECT_EQ(x, 1.5f);
+    EXPECT_EQ(y, 0.25f);
+    float f[4] = {};
+    int32_t k[2] = {};
+    ASSERT_EQ(rec::read_text("    .50   -.25   1.00   2.00 3-4", "(4F7.2, 2I2)",
+                             rec::Targets().add(std::span<float>(f)).add(std::span<int32_t>(k))),
+              rec::Status::ok);
+    EXPECT_EQ(f[1], -0.25f);
+    EXPECT_EQ(f[3], 2.0f);
+    EXPECT_EQ(k[0], 3);
+    EXPECT_EQ(k[1], -4);
+}
+
 TEST(CommonFixedRead, FailuresAndEnd) {
     int32_t i = 5;
     float x = 5;

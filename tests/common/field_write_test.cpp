@@ -34,6 +34,10 @@ TEST(CommonFieldWrite, RealFieldsFollowTheDigitRule) {
         {'E', 0.15f, 9, 1, "   .2E+00"},          // 0.15f is 0.1500000059...: half up
         {'E', 0.35f, 9, 1, "   .3E+00"},          // 0.35f is 0.3499999940...: down
         {'E', 99999.99f, 10, 4, " .1000E+06"},      // carry into the exponent
+        {'E', 0.25f, 8, 1, "  .3E+00"},           // an exact half rounds up
+        {'F', 0.125f, 7, 2, "    .13"},
+        {'F', -0.125f, 7, 2, "   -.13"},
+        {'F', 0.1f, 12, 10, " .1000000000"},       // 0.1f is .1000000015: 7 digits used
         {'F', 0.5f, 7, 2, "    .50"},
         {'F', -0.25f, 7, 2, "   -.25"},
         {'F', 0.2f, 7, 2, "    .20"},
