@@ -1,0 +1,36 @@
+// The built program run in a temporary directory.
+#include <gtest/gtest.h>
+
+#include "common/runtime_stop.hpp"
+#include "tests/bandsolve/bandsolve_fixtures.hpp"
+
+namespace {
+
+using namespace bandsolve_test;
+
+TEST(BandsolveProgram, WorkedExampleWritesItsSolutionFile) {
+    suite_test::TempDir dir;
+    dir.write("PARAMS.AUX", params(1));
+    dir.write("ADJUST.AUX", mesh_test::all_water(4, 5));
+    dir.write("DESNA.AUX", desna({worked_rhs}));
+    const suite_test::RunResult r = suite_test::run(dir.path(), "bandsolve");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, report_shown(6, 36) + solving_shown(6));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.read("RJESE.AUX"), worked_solution);
+}
+
+TEST(BandsolveProgram, ExistingSolutionFileStopsAfterTheSolution) {
+    suite_test::TempDir dir;
+    dir.write("PARAMS.AUX", params(1));
+    dir.write("ADJUST.AUX", mesh_test::all_water(4, 5));
+    dir.write("DESNA.AUX", desna({worked_rhs}));
+    dir.write("RJESE.AUX", "earlier run\r\n");
+    const suite_test::RunResult r = suite_test::run(dir.path(), "bandsolve");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, report_shown(6, 36) + solving_shown(6));
+    EXPECT_EQ(r.err, rec::io_stop_message(rec::err::file_exists, rec::Stmt::OPEN, "RJESE.AUX"));
+    EXPECT_EQ(dir.read("RJESE.AUX"), "earlier run\r\n");
+}
+
+}  // namespace
