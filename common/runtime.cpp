@@ -70,6 +70,18 @@ void trap_arithmetic_faults() {
     feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
 }
 
+// Makes a console the fault handler's for as long as it lives.
+class FaultConsole {
+public:
+    explicit FaultConsole(const Console& con) : outer_(running_console) { running_console = &con; }
+    ~FaultConsole() { running_console = outer_; }
+    FaultConsole(const FaultConsole&) = delete;
+    FaultConsole& operator=(const FaultConsole&) = delete;
+
+private:
+    const Console* outer_;
+};
+
 }  // namespace
 
 std::string Runtime::next_name_argument() {
@@ -79,8 +91,7 @@ std::string Runtime::next_name_argument() {
 
 int run_program(host::Services& services, const ProgramMain& main) {
     Runtime rt(services);
-    const Console* outer = running_console;
-    running_console = &rt.con;
+    FaultConsole fault_console(rt.con);
     int code = 0;
     std::string message;
     try {
@@ -91,7 +102,6 @@ int run_program(host::Services& services, const ProgramMain& main) {
     }
     rt.con.end_of_program();
     if (!message.empty()) services.io.write_err(message);
-    running_console = outer;
     return code;
 }
 

@@ -74,6 +74,43 @@ TEST(CommonFieldWrite, IntegerAndTextFields) {
     EXPECT_EQ(rec::format_a("abc", 0), "abc");
 }
 
+TEST(CommonLayout, NotationsParseIntoItems) {
+    using K = rec::Item::Kind;
+    struct Expected { K kind; int w, d; const char* text; };
+    const struct { const char* notation; std::size_t count; std::vector<Expected> first; } cases[] = {
+        {"(80I1)", 80, {{K::I, 1, 0, ""}}},
+        {"(A30)", 1, {{K::A, 30, 0, ""}}},
+        {"(A)", 1, {{K::A, 0, 0, ""}}},
+        {"( 3E13.5 , I6 )", 4, {{K::E, 13, 5, ""}, {K::E, 13, 5, ""}, {K::E, 13, 5, ""}, {K::I, 6, 0, ""}}},
+        {"(4F7.2, 2I2)", 6, {{K::F, 7, 2, ""}}},
+        {"(G15.0)", 1, {{K::G, 15, 0, ""}}},
+        {"(/, \" Press ENTER to continue \", \\)", 3,
+         {{K::Slash, 0, 0, ""}, {K::Literal, 0, 0, " Press ENTER to continue "}, {K::Backslash, 0, 0, ""}}},
+        {"(1X, \"Incorrect data in the row No:\", I4)", 3,
+         {{K::X, 1, 0, ""}, {K::Literal, 0, 0, "Incorrect data in the row No:"}, {K::I, 4, 0, ""}}},
+        {"(\"+\", A34)", 2, {{K::Literal, 0, 0, "+"}, {K::A, 34, 0, ""}}},
+        {"(\"a, (b)\")", 1, {{K::Literal, 0, 0, "a, (b)"}}},
+    };
+    for (const auto& c : cases) {
+        rec::Layout layout(c.notation);
+        ASSERT_EQ(layout.items().size(), c.count) << c.notation;
+        for (std::size_t k = 0; k < c.first.size(); ++k) {
+            const rec::Item& it = layout.items()[k];
+            EXPECT_EQ(it.kind, c.first[k].kind) << c.notation << " item " << k;
+            EXPECT_EQ(it.w, c.first[k].w) << c.notation << " item " << k;
+            EXPECT_EQ(it.d, c.first[k].d) << c.notation << " item " << k;
+            EXPECT_EQ(it.text, c.first[k].text) << c.notation << " item " << k;
+        }
+    }
+    EXPECT_FALSE(rec::Layout("(/, \"x\")").has_data());
+    EXPECT_TRUE(rec::Layout("(\"x\", A)").has_data());
+}
+
+TEST(CommonLayoutDeathTest, MalformedNotationAborts) {
+    for (const char* bad : {"I5", "(I)", "(F7)", "(Q3)", "(\"open)", "(I5) x"})
+        EXPECT_DEATH(rec::Layout{bad}, "malformed record layout") << bad;
+}
+
 struct LayoutCase {
     const char* layout;
     rec::Values values;

@@ -28,13 +28,14 @@ TEST(CommonTextFile, WritesCrLfAndReadsLfOrCrLf) {
     for (int k = 0; k < 10; ++k) ten += " .1000E+01";
     EXPECT_EQ(h.tmp.read("OUT.AUX"), ten + "\r\n .1000E+01\r\n  7\r\n");
 
-    h.tmp.write("IN.AUX", "1 2\n3 4\r\n5,6");
+    h.tmp.write("IN.AUX", "1 2\n3 4\r\nskipped\r\n5,6");
     std::vector<int32_t> got;
     h.run([&](Runtime& rt) {
         auto f = TextFile::open(rt, "IN.AUX", OpenMode::open_existing);
         int32_t a = 0, b = 0, c = 0;
         f->read_free({&a, &b, &c});  // takes 1 2 3 and skips the 4
         got = {a, b, c};
+        f->read_free({});            // no variables: one line read and ignored
         f->read_free({&a, &b});      // a last line without a line end is a line
         got.insert(got.end(), {a, b});
         EXPECT_EQ(f->read_free({&a}, rec::end_branch), rec::Status::end);
