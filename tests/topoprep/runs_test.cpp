@@ -67,6 +67,13 @@ const Files none_accepted = sample_files({"H, 50 50 0.0", "H,60,60,4.0", "H, 70 
 const std::string none_accepted_out = warning_enter + reconstruct + far_sample(1) + far_sample(2) + far_sample(3) +
                                       "\r\n\r\n\r\n\r\n" + box_lines('A', "DATA.TXT") + enter_after_line + "\r\n";
 
+std::vector<std::string> thousand_and_one_lines() {
+    std::vector<std::string> lines(999, "WD 10 5");
+    lines.push_back("H, 50 50 2.0");
+    lines.push_back("H, 1 1 9.0");
+    return lines;
+}
+
 std::string too_many_out() {
     std::string out = warning_enter + reconstruct + "\r\n" +
                       shown("Too many data! Only the first 600 will be processed.") + "\r\n";
@@ -147,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "\n\n",
                 0,
                 too_many_out(),
+                "",
+                {{"SLOJ.AUX", crlf({"   .20000E+01"})}},
+                {}},
+                // The 1000th line after the header is read, the 1001st (accepted) is not.
+        RunCase{"lines_after_the_thousandth",
+                sample_files(thousand_and_one_lines()),
+                "\n\n",
+                0,
+                warning_enter + reconstruct + far_sample(1) + "\r\n\r\n\r\n\r\n" + box_lines('A', "DATA.TXT") +
+                    enter_after_line + "\r\n",
                 "",
                 {{"SLOJ.AUX", crlf({"   .20000E+01"})}},
                 {}},
