@@ -25,6 +25,13 @@ InProcessRun run_in_process(const std::string& dir, const std::vector<std::strin
     return result;
 }
 
+std::string panel_side_with(const std::string& text)
+{
+    std::string line = panel_side;
+    line.replace(6, text.size() < 52 ? text.size() : 52, text.substr(0, 52));
+    return line;
+}
+
 std::string panel_text(const host::TextScreen& screen, int row) { return screen.row_text(row).substr(9, 64); }
 
 bool panel_attribute(const host::TextScreen& screen, int row, unsigned char attr)

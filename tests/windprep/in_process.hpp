@@ -46,6 +46,14 @@ struct InProcessRun {
 InProcessRun run_in_process(const std::string& dir, const std::vector<std::string>& args,
                             const std::string& input, bool terminal = false);
 
+// The panel lines as they stand from column 10.
+inline const std::string panel_top = "  \xC9" + std::string(58, '\xCD') + "\xBB  ";
+inline const std::string panel_side = "  \xBA" + std::string(58, ' ') + "\xBA  ";
+inline const std::string panel_bottom = "  \xC8" + std::string(58, '\xCD') + "\xBC  ";
+inline const std::string panel_blank(64, ' ');
+// A side line with a 52-character TEXT from column 16.
+std::string panel_side_with(const std::string& text);
+
 // The 64 characters of ROW from column 10, and whether all of them carry ATTR.
 std::string panel_text(const host::TextScreen& screen, int row);
 bool panel_attribute(const host::TextScreen& screen, int row, unsigned char attr);

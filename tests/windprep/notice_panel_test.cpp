@@ -8,13 +8,6 @@
 namespace windprep_test {
 namespace {
 
-const std::string top = "  \xC9" + std::string(58, '\xCD') + "\xBB  ";
-const std::string side = "  \xBA" + std::string(58, ' ') + "\xBA  ";
-const std::string bottom = "  \xC8" + std::string(58, '\xCD') + "\xBC  ";
-const std::string blank(64, ' ');
-
-// A side line with a 52-character text from column 16.
-std::string side_with(const std::string& text) { return "  \xBA   " + padded(text, 52) + "   \xBA  "; }
 
 TEST(WindprepNoticePanel, DrawnInTheColourFileColoursUntilEnter)
 {
@@ -26,12 +19,12 @@ TEST(WindprepNoticePanel, DrawnInTheColourFileColoursUntilEnter)
     const host::TextScreen& s = *r.at_first_key;
 
     const std::vector<std::string> rows = {
-        blank, blank, top, side, side,
-        side_with("                  INTERPOLATION"),
-        side_with("An illustration of wind-velocities is carried out"),
-        side_with("in the following drawing. If you find the result"),
-        side_with(" unsatisfactory you can  ABORT  the precessing."),
-        side, side, bottom, blank, padded("Press ENTER to continue:", 64)};
+        panel_blank, panel_blank, panel_top, panel_side, panel_side,
+        panel_side_with("                  INTERPOLATION"),
+        panel_side_with("An illustration of wind-velocities is carried out"),
+        panel_side_with("in the following drawing. If you find the result"),
+        panel_side_with(" unsatisfactory you can  ABORT  the precessing."),
+        panel_side, panel_side, panel_bottom, panel_blank, padded("Press ENTER to continue:", 64)};
     for (int row = 6; row <= 19; ++row) {
         EXPECT_EQ(panel_text(s, row), rows[static_cast<std::size_t>(row - 6)]) << "row " << row;
         EXPECT_TRUE(panel_attribute(s, row, 0x1E)) << "row " << row;  // background 1, text 14

@@ -1,5 +1,7 @@
 #include "tests/windprep/windprep_case.hpp"
 
+#include <gtest/gtest.h>
+
 namespace windprep_test {
 
 using suite_test::crlf;
@@ -36,6 +38,22 @@ void WindCase::all_water_mesh(int m, int n) const
 suite_test::RunResult WindCase::run(const std::vector<std::string>& args, const std::string& input) const
 {
     return suite_test::run(path(), "windprep", args, input);
+}
+
+bool WindCase::run_model_chain() const
+{
+    for (const char* program : {"bandsolve", "currentfield"})
+        if (!std::filesystem::exists(suite_test::program_path(program)))
+            return false;
+    all_water_mesh(5, 6);
+    const std::string row = " .1000E+00 .2000E+00 .3000E+00 .4000E+00 .5000E+00 .6000E+00";
+    write("TEMEL2.AUX", crlf({"0", row, row, row, row, row}));
+    EXPECT_EQ(run({"0"}).exit_code, 0);
+    EXPECT_EQ(suite_test::run(path(), "bandsolve").exit_code, 0);
+    EXPECT_EQ(suite_test::run(path(), "currentfield").exit_code, 0);
+    EXPECT_TRUE(exists("DRAGA1.AUX") && exists("DRAGA2.AUX") && exists("DRAGA.AUX"));
+    std::filesystem::remove(path() / "KVZ.LOG");
+    return true;
 }
 
 std::string WindCase::kvz_log() const { return exists("KVZ.LOG") ? read("KVZ.LOG") : ""; }

@@ -21,6 +21,11 @@ struct WindCase : suite_test::TempDir {
     // An all-water mesh of M rows and N columns.
     void all_water_mesh(int m, int n) const;
     suite_test::RunResult run(const std::vector<std::string>& args, const std::string& input = "\n") const;
+    // Runs the model chain up to the velocity grid files on a 5 x 6 all-water
+    // mesh with a base stream function growing along the rows: the set-up
+    // pass, bandsolve and currentfield; then empties KVZ.LOG. False when the
+    // sibling programs are not built.
+    bool run_model_chain() const;
     // The KVZ command lines seen, one per start ("1\n" for one start with "1").
     std::string kvz_log() const;
 };
