@@ -101,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"kz1", kz1, "\n", 0, notice, "", {{"TOPOGH.AUX", kz1_grid}, {"SLOJ.AUX", mean_depth}}, {"LEGEND.AUX"}},
         RunCase{"kz2", kz2, "\n", 0, notice, "", {{"TOPOGH.AUX", kz2_grid}, {"SLOJ.AUX", mean_depth}}, {}},
         RunCase{"kz3", kz3, "\n", 0, notice, "", {{"TOPOGH.AUX", kz3_grid}, {"SLOJ.AUX", mean_depth}}, {}},
+        // A new grid of no rows keeps the starting bounds.
+        RunCase{"no_new_rows", with(kz1, {{"IZVOR.AUX", crlf({"0 3 0 0.0 1.0 0.0", "0"})}}), "\n", 0, notice, "",
+                {{"TOPOGH.AUX", crlf({"   .10000E+21  -.10000E+21"})}, {"SLOJ.AUX", mean_depth}}, {}},
         // Without a previous depth grid the zoom record is never opened.
         RunCase{"no_depth_grid_backup",
                 {{"ZOOM.AUX", "not a zoom record\r\n"}, {"SLOJ.BAU", "1.25E1\r\n"}},
