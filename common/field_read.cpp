@@ -1,6 +1,5 @@
 #include "common/field_read.hpp"
 
-#include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +27,6 @@ std::optional<float> nearest_real(const std::string& digits, long exponent, bool
                        std::to_string(exponent);
     std::fenv_t env;
     std::feholdexcept(&env);
-    errno = 0;
     float v = std::strtof(text.c_str(), nullptr);
     bool overflow = std::isinf(v);
     std::fesetenv(&env);
