@@ -1,7 +1,5 @@
 #include "pagela/panel.hpp"
 
-#include <algorithm>
-
 #include "host/text_screen.hpp"
 
 namespace pagela {
@@ -26,15 +24,13 @@ std::string bottom_line() { return frame_line('\xC8', '\xCD', '\xBC'); }
 
 std::string text_line(std::string_view text) {
     std::string line = frame_line('\xBA', ' ', '\xBA');
-    std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), text_length));
+    std::string_view shown = text.substr(0, text_length);
     line.replace(3, shown.size(), shown);
     return line;
 }
 
 void PanelWriter::put(const std::string& line) {
-    if (row_ > host::TextScreen::rows) return;
     ++row_;
-    if (row_ > host::TextScreen::rows) return;
     screen_.set_text_position(static_cast<int16_t>(row_), column);
     screen_.out_text(line);
 }

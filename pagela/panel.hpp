@@ -19,9 +19,9 @@ std::string bottom_line();
 // positions 4-69: position 3 stays blank, the text reaches the right border.
 std::string text_line(std::string_view text);
 
-// Draws the lines one row apart. A line whose row lies below the screen is
-// not drawn, so a group of more than 20 lines loses its last lines and the
-// bottom line at the screen's edge.
+// Draws the lines one row apart. The text screen drops what falls below its
+// last row, so a group of more than 20 lines is cut at the screen's edge. The
+// I4 line count keeps the rows below 10005, well inside the 16-bit position.
 class PanelWriter {
 public:
     explicit PanelWriter(host::TextScreen& screen) : screen_(screen) {}
@@ -29,7 +29,7 @@ public:
 
 private:
     host::TextScreen& screen_;
-    int32_t row_ = 3;  // row of the last line written; stops just below the screen
+    int32_t row_ = 3;  // row of the last line written
 };
 
 }  // namespace pagela

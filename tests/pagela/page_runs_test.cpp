@@ -201,14 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"no_colour_file", {"1"}, numbered_groups(1), "", 0, "", "", Screen::cleared, {}, std::nullopt},
         PageCase{"colour_file_with_one_value", {"1"}, numbered_groups(1), "", 1, "", read_error("INDCOL.DAT"),
                  Screen::cleared, {}, "1\r\n"},
+        // The read took the prompt's line, so no line end is owed when the input ends.
         PageCase{"enter_never_comes", {"1"}, "   1   0\r\nwaiting\r\n", "", 1,
-                 "\r\n\r\n\r\nPress ENTER to continue \r\n", read_error("CON"), Screen::cleared, box({"waiting"})}),
+                 "\r\n\r\n\r\nPress ENTER to continue ", read_error("CON"), Screen::cleared, box({"waiting"})}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 // A group of more than 20 lines runs below the screen: what lies below row 25
 // is not drawn, and the rest of the run goes on as usual.
 TEST(PageClipping, GroupBelowTheScreenIsCutAtTheEdge) {
-    for (int count : {20, 21, 22, 400}) {
+    for (int count : {20, 21, 22, 9999}) {  // 9999: the largest I4 line count
         SCOPED_TRACE(count);
         std::vector<std::string> texts;
         for (int i = 1; i <= count; ++i) texts.push_back("line " + std::to_string(i));

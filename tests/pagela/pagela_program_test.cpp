@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"no_such_group", {"5"}, numbered_groups(4), "", 1, "",
                     "\r\nrun-time error F6501: READ(RECENICE.AUX)\r\n\r\n"},
         ProgramCase{"input_closed_at_the_prompt", {"1"}, group(1, 0, {"waiting"}), "", 1,
-                    "\r\n\r\n\r\nPress ENTER to continue \r\n", "\r\nrun-time error F6501: READ(CON)\r\n\r\n"}),
+                    "\r\n\r\n\r\nPress ENTER to continue ", "\r\nrun-time error F6501: READ(CON)\r\n\r\n"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
