@@ -62,6 +62,7 @@ void scale_boundary_flow(State& st)
         return;
     const rec::MeshDims& d = st.mesh.dims;
     if (d.mn > max_scaling_nodes) {
+        // Refused before the panel, so both grid files stay for a later run.
         st.rt.con.write("(\" Too small internal arrays.\")");
         st.rt.con.write("(\" Number of nodes of the numerical mesh is:\", I6)", {d.mn});
         return;
@@ -96,6 +97,7 @@ void scale_boundary_flow(State& st)
     read_and_delete_grid(st, "DRAGA1.AUX", st.speed.data());
     read_and_delete_grid(st, "DRAGA2.AUX", st.work.data());
     const float factor = read_factor(st);
+    // Both fields of every node: first grid times the factor plus the second, rounded once.
     for (int32_t k = 1; k <= 2 * d.mn; ++k)
         st.speed[k] = static_cast<float>(double(st.speed[k]) * factor + st.work[k]);
     write_combined_grid(st);
