@@ -14,7 +14,10 @@ namespace bandsolve {
 namespace {
 
 // A(j, m) -= A(i, k) * A(i, k + m - 1) / p for m = 1..count, and the same for
-// the right-hand-side columns; PIVOT_ROW points at A(i, k).
+// the right-hand-side columns; PIVOT_ROW points at A(i, k). Almost all of the
+// solution's time is spent here, so an AVX2 copy is chosen where the
+// processor has it (no fused multiply-add: the same roundings as the default).
+__attribute__((target_clones("avx2", "default")))
 void update_row(float* __restrict target, const float* __restrict pivot_row, int32_t count,
                 float* __restrict target_rhs, const float* __restrict pivot_rhs, int32_t nr, double p) {
     const double c = pivot_row[0];
