@@ -25,25 +25,22 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/basin-run.XXXXXX")
 cp examples/basin/* "$work"
 cd "$work"
 
-# run NAME ANSWERS [ARGS...]: one program of the chain with its typed answers.
+# run NAME ANSWERS WHAT-IS-TYPED [ARGS...]: one program of the chain with its typed answers.
 run() {
-    local name=$1 answers=$2
-    shift 2
-    printf '\n===== %s %s\n' "$name" "$*"
+    local name=$1 answers=$2 typed=$3
+    shift 3
+    printf '\n===== %s %s   (typed: %s)\n' "$name" "$*" "$typed"
     printf '%b' "$answers" | "$bin/$name" "$@"
     echo
 }
 
-# Enter after the warning panel; Y to show the sampling points.
-run topoprep '\ny\n'
+run topoprep '\ny\n' "Enter after the warning, Y to show the sampling points"
 # topoprep's legend of the sampling points must go before windprep writes its own.
 rm -f LEGEND.AUX
-# Enter on the interpolation notice.
-run windprep '\n' 0
-run bandsolve ''
-run currentfield ''
-# Y to scale, Enter, then the scaling factor.
-run windprep 'y\n1.5\n' 1
+run windprep '\n' "Enter on the interpolation notice" 0
+run bandsolve '' "nothing"
+run currentfield '' "nothing"
+run windprep 'y\n1.5\n' "Y to scale, Enter, the factor 1.5" 1
 
 for f in DRAGA.AUX RJESE.AUX; do
     [[ -f $f ]] || { echo "The chain did not get to $f; see the messages above." >&2; exit 1; }
