@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Refusals in order: a message, then KVZ with "1" and exit code 0.
         EndCase{"mesh of one row", mesh_only(water(1, 5)), 0, kvz_both, none, false,
                 "Numerical mesh has fewer than 2 rows or 2 columns:     1     5", "", false},
+        // Two rows have no knots but can be reflected at: the run goes on.
+        EndCase{"mesh of two rows", [](ProgramRun& r) { r.write_inputs(water(2, 5), column_number); }, 0, kvz_both,
+                three, false, notice, "", true},
         EndCase{"mesh of one column", mesh_only(water(6, 1)), 0, kvz_both, none, false,
                 "Numerical mesh has fewer than 2 rows or 2 columns:     6     1", "", false},
         // 53 x 52 water nodes make 2550 knots, more than one solution holds.
