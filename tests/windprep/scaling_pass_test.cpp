@@ -213,15 +213,47 @@ TEST(WindprepScaling, UnreadableFactorStopsAfterTheDeletes)
     }
 }
 
-TEST(WindprepScaling, EndOfInputAtTheQuestionKeepsTheFiles)
+// Stops before the answer: the end of the input at the question, colours
+// that do not read as integers. Both grid files stay; KVZ is not started.
+TEST(WindprepScaling, StopBeforeTheAnswerKeepsTheFiles)
 {
-    HandGrids c;
-    const auto r = c.run({"1"}, "");
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.err.find("F6501: READ(CON)"), std::string::npos) << r.err;
-    EXPECT_TRUE(c.exists("DRAGA1.AUX"));
-    EXPECT_TRUE(c.exists("DRAGA2.AUX"));
-    EXPECT_EQ(c.kvz_log(), "");
+    struct {
+        std::string colours, input, stop;
+    } const cases[] = {
+        {"1 14\r\n", "", "F6501: READ(CON)"},
+        {"blue 14\r\n", "Y\n\n1\n", "READ(INDCOL.DAT)"},
+    };
+    for (const auto& k : cases) {
+        HandGrids c;
+        c.write("INDCOL.DAT", k.colours);
+        const auto r = c.run({"1"}, k.input);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find(k.stop), std::string::npos) << r.err;
+        EXPECT_TRUE(c.exists("DRAGA1.AUX"));
+        EXPECT_TRUE(c.exists("DRAGA2.AUX"));
+        EXPECT_EQ(c.read("DRAGA.AUX"), old_sum_grid);
+        EXPECT_EQ(c.kvz_log(), "");
+    }
+}
+
+// DRAGA.AUX is opened whether or not it exists and written from its start:
+// the bytes beyond the new end of a longer old file stay.
+TEST(WindprepScaling, CombinedGridWrittenFromTheStart)
+{
+    const std::string tail = "left by a larger mesh\r\n";
+    struct {
+        bool old_file;
+        std::string expected;
+    } const cases[] = {{false, sum_grid}, {true, sum_grid + tail}};
+    for (const auto& k : cases) {
+        HandGrids c;
+        if (k.old_file)
+            c.write("DRAGA.AUX", old_sum_grid + tail);
+        else
+            std::filesystem::remove(c / "DRAGA.AUX");
+        ASSERT_EQ(c.run({"1"}, "Y\n\n1\n").exit_code, 0);
+        EXPECT_EQ(c.read("DRAGA.AUX"), k.expected);
+    }
 }
 
 TEST(WindprepScaling, ShortGridFileStopsWithTheFirstDeleted)

@@ -67,6 +67,37 @@ TEST(WindprepSetup, RerunOverOldRunParameterFile)
     EXPECT_EQ(c.read("PARAMS.AUX").size(), 28u);
 }
 
+// Dry nodes carry 0.0 in the wind field and are left out of its smallest
+// and largest speeds; mask digits 2 to 9 are water like 1. The 3 x 5 mask
+// 12345 / 67891 / 1111 has 14 water nodes (centroid 27/14, 40/14, R = sqrt(14)/2)
+// and the knots (2, 2) and (2, 3); (2, 4) touches the dry (3, 5).
+TEST(WindprepSetup, DryNodesInTheWindField)
+{
+    WindCase c;
+    c.write("ADJUST.AUX", crlf({"3 5 0.0 0.0", "0", "12345", "67891", "1111"}));
+    ASSERT_EQ(c.run({"0"}).exit_code, 0);
+    const std::string row = " .299268E+01 .245816E+01 .192364E+01 .138912E+01 .854595E+00";
+    EXPECT_EQ(c.read("REZUL.AUX"),
+              crlf({"   .8546E+00   .2993E+01   0   .1871E+01", row, row,
+                    " .299268E+01 .245816E+01 .192364E+01 .138912E+01 .000000E+00"}));
+    EXPECT_EQ(c.read("DESNA.AUX"), crlf({"   1", " .1069E-05 .1069E-05"}));
+}
+
+// The base-flow sum is stored after every term. With Cb = 0.75 and H = 0.5
+// (T = 0.75, Cc = 8, Cn = 1) and F = 1E8, 1, -1E8 along the first row, the
+// 1 is lost against -1E8 and the sum ends at 0; summed in double it would
+// give B = 1.
+TEST(WindprepSetup, BaseFlowSumStoredAfterEveryTerm)
+{
+    WindCase c;
+    c.wind({"WD 1 0", "WP 1 2 3", "WB 0.75"});
+    c.write("SLOJ.AUX", crlf({"   .50000E+00"}));
+    c.write("TEMEL2.AUX", crlf({"0", " .1000E+09 .1000E+01-.1000E+09", "", ""}));
+    ASSERT_EQ(c.run({"0"}).exit_code, 0);
+    EXPECT_EQ(c.read("DESNA.AUX").substr(0, 18), crlf({"   0", " .0000E+00"}));
+    EXPECT_EQ(c.read("PARAMS.AUX"), crlf({"   2", " .8000E+01 .1000E+01"}));
+}
+
 // A row of N values takes lines of five; an all-water 3 x 12 mesh has
 // K = 10 knots, 3 x 13 has 11. With the profile 1, 2, 3 along the columns
 // (s = Jc - J, R = sqrt(3N) / 2) the speed is 2 + s / R, extrapolated beyond

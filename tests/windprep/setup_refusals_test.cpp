@@ -66,25 +66,48 @@ INSTANTIATE_TEST_SUITE_P(Forms, WindprepArgumentForms,
                              return name;
                          });
 
-TEST(WindprepArgument, NonNumberIsARunTimeError)
+// Run-time errors before any output: an argument that is no number, a
+// domain file whose second record cannot be read or ends early. KVZ is not started.
+TEST(WindprepArgument, UnreadableArgumentOrDomainFileIsARunTimeError)
 {
-    WindCase c;
-    const auto r = c.run({"x"});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.err.find("READ(internal)"), std::string::npos) << r.err;
-    EXPECT_EQ(c.kvz_log(), "");
-    expect_no_outputs(c);
+    struct {
+        std::string arg, domain, stop;
+    } const cases[] = {
+        {"x", "", "READ(internal)"},
+        {"0", crlf({"WIND.DAT", "0 0 one 0.0 1.0"}), "READ(DOMAIN.AUX)"},
+        {"0", crlf({"WIND.DAT", "0 0 1.0 0.0"}), "F6501: READ(DOMAIN.AUX)"},
+    };
+    for (const auto& k : cases) {
+        WindCase c;
+        if (!k.domain.empty())
+            c.write("DOMAIN.AUX", k.domain);
+        const auto r = c.run({k.arg});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find(k.stop), std::string::npos) << r.err;
+        EXPECT_EQ(c.kvz_log(), "");
+        expect_no_outputs(c);
+    }
 }
 
-TEST(WindprepArgument, WithoutFlagFileOnlyKvzIsStarted)
+// Without the flag file, the domain file or the user data file, or with a
+// user data file of no line at all, a run only starts KVZ.
+TEST(WindprepArgument, MissingInputsOnlyStartKvz)
 {
-    WindCase c;
-    std::filesystem::remove(c / "GALEBRIS.AUX");
-    const auto r = c.run({"0"});
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(c.kvz_log(), "1\n");
-    expect_no_outputs(c);
+    const std::function<void(const WindCase&)> cases[] = {
+        [](const WindCase& c) { std::filesystem::remove(c / "GALEBRIS.AUX"); },
+        [](const WindCase& c) { std::filesystem::remove(c / "DOMAIN.AUX"); },
+        [](const WindCase& c) { std::filesystem::remove(c / "WIND.DAT"); },
+        [](const WindCase& c) { c.write("WIND.DAT", ""); },
+    };
+    for (const auto& prepare : cases) {
+        WindCase c;
+        prepare(c);
+        const auto r = c.run({"0"});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(c.kvz_log(), "1\n");
+        expect_no_outputs(c);
+    }
 }
 
 // Wind records that are missing or wrong: one record on the console, then
@@ -157,6 +180,7 @@ struct OutcomeCase {
     std::string stop;  // in the error message; empty for an orderly end
     std::vector<std::pair<std::string, std::string>> files;  // expected contents
     std::vector<std::string> absent;
+    std::vector<std::string> present = {};  // whatever their contents
 };
 
 void PrintTo(const OutcomeCase& k, std::ostream* os) { *os << k.name; }
@@ -183,6 +207,8 @@ TEST_P(WindprepOutcomes, FilesWritten)
         EXPECT_EQ(c.read(name), content) << name;
     for (const auto& name : k.absent)
         EXPECT_FALSE(c.exists(name)) << name;
+    for (const auto& name : k.present)
+        EXPECT_TRUE(c.exists(name)) << name;
 }
 
 const std::string old = "left by an earlier run\r\n";
@@ -200,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"REZUL.AUX", old}, {"DESNA.AUX", default_wind_block}, {"PARAMS.AUX", default_params_1}},
                     {"LEGEND.AUX"}},
         OutcomeCase{"LegendExists", true, put("LEGEND.AUX"), 1, "F6415: OPEN(LEGEND.AUX)",
-                    {{"REZUL.AUX", default_rezul}, {"LEGEND.AUX", old}}, {"PARAMS.AUX"}},
+                    {{"REZUL.AUX", default_rezul}, {"LEGEND.AUX", old}}, {"PARAMS.AUX"}, {"DESNA.AUX"}},
         OutcomeCase{"LegendExistsNoBase", false, put("LEGEND.AUX"), 1, "F6415: OPEN(LEGEND.AUX)",
                     {{"REZUL.AUX", default_rezul}, {"LEGEND.AUX", old}}, {"DESNA.AUX", "PARAMS.AUX"}},
         OutcomeCase{"DesnaExists", true, put("DESNA.AUX"), 1, "F6415: OPEN(DESNA.AUX)",
@@ -215,7 +241,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {"LEGEND.AUX", windprep_legend}},
                     {"PARAMS.AUX"}},
         OutcomeCase{"NoMaskFile", true, drop("ADJUST.AUX"), 0, "", {},
-                    {"DESNA.AUX", "REZUL.AUX", "LEGEND.AUX", "PARAMS.AUX"}}),
+                    {"DESNA.AUX", "REZUL.AUX", "LEGEND.AUX", "PARAMS.AUX"}},
+        // Unreadable inputs stop the program: the mean depth and the base
+        // stream function before any output, the colours after the right-hand sides.
+        OutcomeCase{"MeanDepthUnreadable", true, [](const WindCase& c) { c.write("SLOJ.AUX", "deep\r\n"); },
+                    1, "READ(SLOJ.AUX)", {}, {"DESNA.AUX", "REZUL.AUX", "LEGEND.AUX", "PARAMS.AUX"}},
+        OutcomeCase{"BaseStreamFunctionTooShort", true,
+                    [](const WindCase& c) { c.write("TEMEL2.AUX", crlf({"77", " .1000E+01", " .0000E+00"})); },
+                    1, "F6501: READ(TEMEL2.AUX)", {}, {"DESNA.AUX", "REZUL.AUX", "LEGEND.AUX", "PARAMS.AUX"}},
+        OutcomeCase{"ColourFileUnreadable", true, [](const WindCase& c) { c.write("INDCOL.DAT", "blue 14\r\n"); },
+                    1, "READ(INDCOL.DAT)",
+                    {{"DESNA.AUX", default_base_block + default_wind_block}, {"REZUL.AUX", default_rezul},
+                     {"LEGEND.AUX", windprep_legend}},
+                    {"PARAMS.AUX"}}),
     [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 // A mean depth of 0 would make the coefficients divide by zero: refused
