@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "layout.hpp"
-#include "record_status.hpp"
-#include "values.hpp"
+#include "common/layout.hpp"
+#include "common/record_status.hpp"
+#include "common/values.hpp"
 
 namespace host { class ConsoleIO; }
 

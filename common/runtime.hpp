@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "console.hpp"
+#include "common/console.hpp"
 #include "host/services.hpp"
 
 namespace rec {

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "layout.hpp"
-#include "record_status.hpp"
-#include "values.hpp"
+#include "common/layout.hpp"
+#include "common/record_status.hpp"
+#include "common/values.hpp"
 
 namespace rec {
 

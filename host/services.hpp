@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console_io.hpp"
-#include "dos_files.hpp"
-#include "keyboard.hpp"
-#include "text_screen.hpp"
+#include "host/console_io.hpp"
+#include "host/dos_files.hpp"
+#include "host/keyboard.hpp"
+#include "host/text_screen.hpp"
 
 namespace host {
 

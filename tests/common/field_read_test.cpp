@@ -83,6 +83,10 @@ TEST(CommonFixedRead, ColumnsCommasAndShortLines) {
     ASSERT_EQ(rec::read_text("abcdefgh", "(A5, A)", {&text, &wide}), rec::Status::ok);
     EXPECT_EQ(text, "abcde");
     EXPECT_EQ(wide, "fgh");
+    // A CR ends a field as the end of the line does.
+    ASSERT_EQ(rec::read_text("12\r", "(I3, I3)", {&i, &j}), rec::Status::ok);
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(j, 0);
     std::string narrow(3, '?'), padded(4, '?');
     ASSERT_EQ(rec::read_text("abcdefg", "(A5, A2)", {&narrow, &padded}), rec::Status::ok);
     EXPECT_EQ(narrow, "cde");   // the last 3 of 5 columns

@@ -35,6 +35,7 @@ TEST(CommonFieldWrite, RealFieldsFollowTheDigitRule) {
         {'E', 0.35f, 9, 1, "   .3E+00"},          // 0.35f is 0.3499999940...: down
         {'E', 99999.99f, 10, 4, " .1000E+06"},      // carry into the exponent
         {'E', 0.25f, 8, 1, "  .3E+00"},           // an exact half rounds up
+        {'E', 1048576.5f, 14, 8, " .10485770E+07"},  // also past the seventh digit
         {'F', 0.125f, 7, 2, "    .13"},
         {'F', -0.125f, 7, 2, "   -.13"},
         {'F', 0.1f, 12, 10, " .1000000000"},       // 0.1f is .1000000015: 7 digits used
@@ -55,6 +56,14 @@ TEST(CommonFieldWrite, RealFieldsFollowTheDigitRule) {
         {'F', 9.999999f, 7, 3, " 10.000"},
         {'F', -10.0f, 7, 4, "*******"},
         {'F', 16777216.0f, 10, 0, " 16777220."},
+        {'F', 0.4f, 5, 0, "    ."},               // no decimals and no integer digit
+        {'F', 0.5f, 5, 0, "   1."},               // the half carries into a new integer digit
+        {'F', -0.5f, 5, 0, "  -1."},
+        {'F', -0.4f, 5, 0, "    ."},              // all digits zero: no minus sign
+        {'F', 9.5f, 3, 0, "10."},
+        {'F', 3.4028235e38f, 43, 2, " 340282300000000000000000000000000000000.00"},  // the largest real
+        {'F', 1.0e-45f, 7, 2, "    .00"},                  // the smallest
+        {'F', 1048576.5f, 12, 2, "  1048577.00"},  // an exact half past the seventh digit: up
     };
     for (const RealCase& c : cases) {
         std::string got = c.form == 'E' ? rec::format_e(c.value, c.w, c.d) : rec::format_f(c.value, c.w, c.d);
@@ -146,6 +155,7 @@ TEST(CommonRecordWrite, LayoutsWriteTheirRecords) {
         {"(I3, 2X, \"a\"\"b\")", {int32_t{5}}, {"  5  a\"b"}, false},
         {"(I2)", {}, {""}, false},
         {"(2I2)", {int32_t{-10}, int32_t{99}}, {"**99"}, false},
+        {"(1X, I11)", {int32_t{2}, int32_t{-2147483647 - 1}}, {"           2", " -2147483648"}, false},  // free-format integers
     };
     for (const LayoutCase& c : cases) {
         rec::Records r = rec::write_records(c.layout, c.values);

@@ -1,6 +1,8 @@
 // Run-time error stops seen from outside: exit code and the exact bytes of a real process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/test_support.hpp"
 
 namespace {
@@ -16,6 +18,8 @@ TEST(CommonProcessStop, MessagesAndExitCodes) {
     const ProbeCase cases[] = {
         {"create-new", 1, "probe\r\n", "\r\nrun-time error F6415: OPEN(SLOJ.AUX)\r\n\r\n"},
         {"open-missing", 1, "probe\r\n", "\r\nrun-time error F6416: OPEN(ABSENT.AUX)\r\n\r\n"},
+        {"open-refused", 1, "probe\r\n", "\r\nrun-time error F6414: OPEN(DIR.AUX)\r\n\r\n"},
+        {"too-many-open", 1, "probe\r\n", "\r\nrun-time error F6417: OPEN(SLOJ.AUX)\r\n\r\n"},
         {"console-end", 1, "probe\r\n", "\r\nrun-time error F6501: READ(CON)\r\n\r\n"},
         {"float-divide", 131, "probe\r\n", "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n"},
         {"float-overflow", 132, "probe\r\n", "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n"},
@@ -27,6 +31,7 @@ TEST(CommonProcessStop, MessagesAndExitCodes) {
     for (const ProbeCase& c : cases) {
         suite_test::TempDir dir;
         dir.write("SLOJ.AUX", "1\r\n");
+        std::filesystem::create_directory(dir / "DIR.AUX");
         suite_test::RunResult r = suite_test::run(dir.path(), "records_probe", {c.argument});
         EXPECT_EQ(r.exit_code, c.exit_code) << c.argument;
         EXPECT_EQ(r.out, c.out) << c.argument;

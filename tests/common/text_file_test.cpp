@@ -46,7 +46,10 @@ TEST(CommonTextFile, WritesCrLfAndReadsLfOrCrLf) {
 
 TEST(CommonTextFile, FixedReadsRestartTheLayoutOnTheNextLine) {
     Harness h;
-    h.tmp.write("MASK.AUX", std::string(60, '1') + "\r\n" + "23\r\n" + "   1.5   2.5\r\n   3.5\r\n");
+    std::string ten_fields;
+    for (int k = 1; k <= 10; ++k) ten_fields += "      " + std::to_string(1000 + k);
+    h.tmp.write("MASK.AUX", std::string(60, '1') + "\r\n" + "23\r\n" + "   1.5   2.5\r\n   3.5\r\n" +
+                                ten_fields + "\r\n .1234E+02 .2000E+01\r\n");
     h.run([](Runtime& rt) {
         auto f = TextFile::open(rt, "MASK.AUX", OpenMode::open_existing);
         std::vector<int32_t> digits(82, -1);
@@ -60,6 +63,12 @@ TEST(CommonTextFile, FixedReadsRestartTheLayoutOnTheNextLine) {
         EXPECT_EQ(x[0], 1.5f);
         EXPECT_EQ(x[1], 2.5f);
         EXPECT_EQ(x[2], 3.5f);
+        std::vector<float> twelve(12, -1.0f);  // ten fields from each line, decimals implied
+        EXPECT_EQ(f->read("(10E10.4)", rec::Targets().add(twelve)), rec::Status::ok);
+        EXPECT_EQ(twelve[0], 0.1001f);
+        EXPECT_EQ(twelve[9], 0.101f);
+        EXPECT_EQ(twelve[10], 12.34f);
+        EXPECT_EQ(twelve[11], 2.0f);
         return 0;
     });
 }

@@ -1,6 +1,7 @@
 #include "host/cp437.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <set>
 #include <string>
@@ -47,6 +48,22 @@ TEST(Cp437, UpperHalfCharactersAreDistinct) {
         EXPECT_GE(utf8.size(), 2u) << b;
         EXPECT_TRUE(seen.insert(utf8).second) << "byte " << b << " repeats a character";
     }
+}
+
+// Every character of the upper half against the C library's own code page 437
+// converter, an independent table.
+TEST(Cp437, UpperHalfMatchesTheLibraryConverter) {
+    iconv_t cd = iconv_open("UTF-8", "CP437");
+    if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no CP437 converter on this system";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        char in[1] = {static_cast<char>(b)}, out[8];
+        char* in_p = in;
+        char* out_p = out;
+        std::size_t in_left = 1, out_left = sizeof out;
+        ASSERT_NE(iconv(cd, &in_p, &in_left, &out_p, &out_left), static_cast<std::size_t>(-1)) << b;
+        EXPECT_EQ(host::cp437_to_utf8(std::string(1, in[0])), std::string(out, out_p)) << "byte " << b;
+    }
+    iconv_close(cd);
 }
 
 }  // namespace
