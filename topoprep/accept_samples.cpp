@@ -40,6 +40,7 @@ void accept_samples(Topo& t) {
     auto file = rec::TextFile::open(t.rt, "IZVOR.AUX", rec::OpenMode::open_existing, rec::err_branch);
     if (!file) rec::end_program(0);
     const FrameHeader h = read_frame_header(t.rt, *file, "IZVOR.AUX");
+    skip_count_record(*file);
     if (h.m < 2 || h.x1 == h.x0) refuse(t.rt, " The frame mask file IZVOR.AUX gives no grid spacing.");
     t.dims = {h.m, h.n, h.m * h.n};
     read_frame_rows(*file, h.m, h.n, t.mask);

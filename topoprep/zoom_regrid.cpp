@@ -34,6 +34,7 @@ void read_old_mask(Topo& t) {
     const FrameHeader h = read_frame_header(t.rt, *file, "IZVOR.BAU");
     t.zoom.mold = h.m;
     t.zoom.nold = h.n;
+    skip_counted_record(t.rt, *file, "IZVOR.BAU");
     read_frame_rows(*file, h.m, h.n, t.zoom.old_flags);
     file->close();
 }
@@ -69,6 +70,7 @@ void read_new_grid(Topo& t) {
     auto file = rec::TextFile::open(t.rt, "IZVOR.AUX", rec::OpenMode::open_existing);
     const FrameHeader h = read_frame_header(t.rt, *file, "IZVOR.AUX");
     t.dims = {h.m, h.n, h.m * h.n};
+    skip_counted_record(t.rt, *file, "IZVOR.AUX");
     read_frame_rows(*file, h.m, h.n, t.mask);
     file->close();
 }

@@ -89,6 +89,12 @@ Files with_zoom(const std::string& record) {
     return f;
 }
 
+// KZ = 1 with record 2 of the old frame mask running over two lines: its
+// second line is a part of the count's list, not the first mask row.
+Files kz1_list_over_two_lines() {
+    return with(kz1, {{"IZVOR.BAU", crlf({"3 3 0 0.0 2.0 0.0", "3 5", "6 7", "111", "101", "110"})}});
+}
+
 const std::vector<std::string> outputs = {"TOPOGH.AUX", "SLOJ.AUX"};
 
 class TopoprepZoom : public testing::TestWithParam<RunCase> {};
@@ -101,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"kz1", kz1, "\n", 0, notice, "", {{"TOPOGH.AUX", kz1_grid}, {"SLOJ.AUX", mean_depth}}, {"LEGEND.AUX"}},
         RunCase{"kz2", kz2, "\n", 0, notice, "", {{"TOPOGH.AUX", kz2_grid}, {"SLOJ.AUX", mean_depth}}, {}},
         RunCase{"kz3", kz3, "\n", 0, notice, "", {{"TOPOGH.AUX", kz3_grid}, {"SLOJ.AUX", mean_depth}}, {}},
+        RunCase{"old_mask_list_over_two_lines", kz1_list_over_two_lines(), "\n", 0, notice, "",
+                {{"TOPOGH.AUX", kz1_grid}, {"SLOJ.AUX", mean_depth}}, {}},
         // A new grid of no rows keeps the starting bounds.
         RunCase{"no_new_rows", with(kz1, {{"IZVOR.AUX", crlf({"0 3 0 0.0 1.0 0.0", "0"})}}), "\n", 0, notice, "",
                 {{"TOPOGH.AUX", crlf({"   .10000E+21  -.10000E+21"})}, {"SLOJ.AUX", mean_depth}}, {}},
@@ -127,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"depth_grid_backup_short",
                 with(with_zoom("1 1 1\r\n"), {{"TOPOGH.BAU", crlf({"1 9", depth_row({"1.0", "2.0", "3.0"})})}}),
                 "\n", 1, "", rec::io_stop_message(rec::err::past_end, rec::Stmt::READ, "TOPOGH.BAU"), {}, outputs},
+        // The count of the new frame mask's record 2 reaches into its mask rows,
+        // so the rows end too early.
+        RunCase{"new_mask_count_beyond_its_line",
+                with(kz1, {{"IZVOR.AUX", crlf({"2 3 0 0.0 1.0 0.0", "3 5", "111", "111"})}}), "\n", 1, notice,
+                rec::io_stop_message(rec::err::past_end, rec::Stmt::READ, "IZVOR.AUX"), {}, outputs},
+        RunCase{"old_mask_count_too_large",
+                with(kz1, {{"IZVOR.BAU", crlf({"3 3 0 0.0 2.0 0.0", "40000", "111", "101", "110"})}}), "", 0,
+                "\r\nRecord 2 of IZVOR.BAU is too long.\r\n", "", {}, outputs},
         RunCase{"zoom_factor_zero", with_zoom("1 1 0\r\n"), "", 0,
                 "\r\nThe zoom record ZOOM.AUX is out of range.\r\n", "", {}, outputs},
         RunCase{"first_row_zero", with_zoom("0 1 2\r\n"), "", 0,
