@@ -4,8 +4,7 @@
 // sweeping speaker tone one step per row.
 #pragma once
 
-#include <cstdint>
-
+#include "pc/address.hpp"
 #include "vidkaptr/palette.hpp"
 #include "vidkaptr/screen_services.hpp"
 
@@ -15,8 +14,7 @@ namespace vidkaptr {
 struct GrabKernel {
     ScreenServices& services;  // screen description built, frame reset
     PaletteArrays& palette;    // kept with the resident data
-    uint16_t path_segment;     // the grab file path (terminated text) in
-    uint16_t path_offset;      // the program's data segment
+    pc::FarPtr path;           // the grab file path (terminated text)
 };
 
 void grab_screen(GrabKernel& kernel);
