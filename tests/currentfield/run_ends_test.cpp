@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         EndCase{"no solution file", complete_but("RJESE.AUX", nullptr), 0, kvz_both, none, false, notice, "",
                 false},
+        // The solution file is opened first: without it the base stream function is not read.
+        EndCase{"no solution file, unreadable base",
+                [](ProgramRun& r) {
+                    complete_but("RJESE.AUX", nullptr)(r);
+                    r.write("TEMEL2.AUX", "x\r\n");
+                },
+                0, kvz_both, none, false, notice, "", false},
         EndCase{"first velocity grid exists", complete_but("DRAGA1.AUX", "old"), 1, kvz_start, {"DRAGA1.AUX"},
                 false, notice, open_error(rec::err::file_exists, "DRAGA1.AUX"), false},
         EndCase{"second velocity grid exists", complete_but("DRAGA2.AUX", "old"), 1, kvz_start,
