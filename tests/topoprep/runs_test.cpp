@@ -135,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {{"SLOJ.AUX", crlf({"   .40000E+01"})}},
                 {"MEASUR.AUX", "TOCKE.AUX", "CRTEZ.AUX", "LEGEND.AUX"}},
+        // A name of the full 30 characters stands inside the box.
+        RunCase{"box_a_thirty_character_name",
+                {{"INDCOL.DAT", colours},
+                 {"DOMAIN.AUX", crlf({"ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT and more", "1 1 1.0 0.0 1.0", "0 0 0"})},
+                 {"ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT", user_data({"H, 50 50 3.0"})},
+                 {"IZVOR.AUX", frame_4x3()}},
+                "\n\n",
+                0,
+                warning_enter + reconstruct + far_sample(1) + "\r\n\r\n\r\n\r\n" +
+                    box_lines('A', "ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT") + enter_after_line + "\r\n",
+                "",
+                {{"SLOJ.AUX", crlf({"   .30000E+01"})}},
+                {}},
         // Two accepted: their mean, the second read with its last two characters doubled.
         RunCase{"box_b",
                 {{"DOMAIN.AUX", turning_domain("D.TXT")},
