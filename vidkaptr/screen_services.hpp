@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/address.hpp"
+
 namespace pc {
 class Machine;
 }
@@ -70,6 +72,22 @@ struct TextScreenStack {
     uint16_t pointer = 0;  // offset of the first free byte
 };
 
+// Room on the emulated stack below SS:SP for a buffer that a BIOS or DOS
+// call reads or fills; the stack pointer is given back at the end of scope.
+class StackBlock {
+public:
+    StackBlock(pc::Machine& machine, uint16_t bytes);
+    ~StackBlock();
+    StackBlock(const StackBlock&) = delete;
+    StackBlock& operator=(const StackBlock&) = delete;
+    pc::FarPtr address() const { return address_; }
+
+private:
+    pc::Machine& machine_;
+    uint16_t saved_sp_;
+    pc::FarPtr address_;
+};
+
 class ScreenServices {
 public:
     explicit ScreenServices(pc::Machine& machine) : machine_(machine) {}
@@ -90,8 +108,8 @@ public:
     int16_t show_frame(int16_t x, int16_t y);
     int16_t move_frame(int16_t x, int16_t y);
     int16_t hide_frame();
-    int16_t resize_frame_width(int16_t half_width);
-    int16_t resize_frame_height(int16_t half_height);
+    int16_t resize_frame_width(int16_t half_width) { return resize_frame(Axis::x, half_width); }
+    int16_t resize_frame_height(int16_t half_height) { return resize_frame(Axis::y, half_height); }
     int16_t xor_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
     // Accessors.
@@ -108,9 +126,11 @@ public:
     uint16_t get_colour_mask() const { return screen.colour_mask; }
 
 private:
+    enum class Axis { x, y };
+    uint16_t& half_of(Axis axis) { return axis == Axis::x ? frame.half_width : frame.half_height; }
     int16_t place_frame(int16_t x, int16_t y);
-    int16_t set_frame_half_width(int16_t n);
-    int16_t set_frame_half_height(int16_t n);
+    int16_t set_frame_half(Axis axis, int16_t n);  // set_frame_half_width / _height
+    int16_t resize_frame(Axis axis, int16_t n);
     void draw_frame(int32_t x, int32_t y);
 
     pc::Machine& machine_;
