@@ -168,4 +168,25 @@ TEST(BandsolveCapacity, BandStoreOf115000IsSolved) {
     EXPECT_EQ(solution.find('*'), std::string::npos);
 }
 
+// The row buffer holds a half bandwidth of 200: four all-water rows of N
+// columns have W = N.
+TEST(BandsolveCapacity, RowBufferTakesAHalfBandwidthOf200) {
+    struct Case { int32_t columns; bool solved; } cases[] = {{200, true}, {201, false}};
+    for (const Case& c : cases) {
+        const int32_t knots = 2 * (c.columns - 2), entries = (c.columns + 1) * knots;
+        suite_test::TempDir dir;
+        dir.write("PARAMS.AUX", params(1));
+        dir.write("ADJUST.AUX", all_water(4, c.columns));
+        dir.write("DESNA.AUX", desna({std::vector<std::string>(static_cast<std::size_t>(knots), ".1000E-05")}));
+
+        const suite_test::InProcessRun r = suite_test::run_in_process(dir.path(), bandsolve_main);
+        EXPECT_EQ(r.exit_code, 0) << c.columns;
+        EXPECT_EQ(r.out, report_shown(knots, entries) +
+                             (c.solved ? solving_shown(knots)
+                                       : "\r\n\r\nHalf bandwidth of the numerical mesh exceeds 200.\r\n"))
+            << c.columns;
+        EXPECT_EQ(dir.exists("RJESE.AUX"), c.solved) << c.columns;
+    }
+}
+
 }  // namespace

@@ -179,7 +179,8 @@ TEST_P(MeshRefusal, IsTheSameInEveryProgram) {
 INSTANTIATE_TEST_SUITE_P(Files, MeshRefusal, ::testing::ValuesIn(refusal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The list ends at the end of the file, a lone row at its end, or after 1000 pairs.
+// The list ends at the end of the file, a lone row at its end, or after 1000
+// pairs; an empty place keeps the value of the pair before.
 TEST(ObstacleList, EndsAtTheThousandthPairOrTheEndOfTheFile) {
     const std::string idle_pair = "10 5\r\n";  // a field-1 slot: changes no knot
     std::string idle999;
@@ -189,6 +190,8 @@ TEST(ObstacleList, EndsAtTheThousandthPairOrTheEndOfTheFile) {
         {"pair_1001_ignored", idle999 + idle_pair + "3 3\r\n", 9},
         {"lone_row_at_the_end", "3\r\n", 9},
         {"blank_lines_passed_over", "\r\n   \r\n\r\n3 3\r\n", 0},
+        // 3 2 keeps the knots of column 4; the empty place reuses row 3, so 3 3 clears the rest.
+        {"empty_place_keeps_the_previous_row", "3 2\r\n,3\r\n", 0},
     };
     for (const Case& c : cases) {
         suite_test::TempDir dir;
