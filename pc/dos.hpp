@@ -39,13 +39,12 @@
 #include <vector>
 
 #include "pc/address.hpp"
+#include "pc/machine.hpp"
 #include "pc/program.hpp"
 
 namespace host { class ConsoleIO; }
 
 namespace pc {
-
-class Machine;
 
 namespace dos_error {
 inline constexpr uint16_t invalid_function = 1;
@@ -96,7 +95,8 @@ public:
     // Settings for scenarios.
     void set_version(uint8_t major, uint8_t minor) { version_ = uint16_t(major | (minor << 8)); }
     void set_current_drive(uint8_t drive) { current_drive_ = drive; }  // 0 A:, 2 C:
-    void set_current_directory(std::string dir) { current_dir_ = std::move(dir); }  // "" root, "GALEB\RUN"
+    // Without drive and leading backslash: "" the root, "GALEB\RUN"; at most 63 characters.
+    void set_current_directory(std::string dir);
     void set_free_bytes(std::optional<uint64_t> bytes) { free_bytes_ = bytes; }  // disk space for writes
     void set_drive_not_ready(bool on) { drive_not_ready_ = on; }  // file calls meet a critical error
 
@@ -116,9 +116,30 @@ public:
     static constexpr uint16_t busy_flag_offset = 0x0011;
 
 private:
-    struct OpenFile;
-    class Handler;
-    friend class Handler;
+    // int 21h and its companions.
+    Return call(uint8_t function);
+    void console_input(bool echo, bool check_break);
+    void take_break();
+    void console_status();
+    void write_handle();
+    void create_file();
+    void close_handle();
+    void get_current_directory();
+    void exec();
+    void memory_call(uint8_t function);
+    [[noreturn]] void terminate(uint8_t code, std::optional<uint16_t> keep_paragraphs);
+    void fail(uint16_t error);
+    // Calls int 24h for a drive that is not ready; true when the call is to be retried.
+    bool critical_error();
+    std::optional<std::filesystem::path> host_directory(const std::string& dos_path, std::string& name) const;
+
+    // Arenas.
+    uint16_t allocate(uint16_t paragraphs, uint16_t owner, uint16_t& largest);
+    bool free_block(uint16_t segment);
+    bool resize_block(uint16_t segment, uint16_t paragraphs, uint16_t& largest);
+    void free_owned_by(uint16_t psp);
+    void merge_free_arenas();
+    uint16_t build_environment(uint16_t parent_env, const std::string& program_path, uint16_t owner);
 
     Machine& m_;
     host::ConsoleIO& console_;
@@ -129,15 +150,18 @@ private:
     std::optional<uint64_t> free_bytes_;
     bool drive_not_ready_ = false;
     bool break_pending_ = false;
+    std::optional<uint8_t> pending_scan_;  // second code of an extended key
     uint16_t current_psp_ = 0;
     uint16_t root_psp_ = 0;
     FarPtr dta_{};
+    FarPtr exec_return_{};
+    uint8_t exit_code_ = 0;
     bool last_resident_ = false;
-    std::map<std::string, ProgramFile> files_;
+    std::map<std::string, ProgramFile> files_;                 // by upper-case name
     std::map<uint16_t, std::unique_ptr<Program>> programs_;   // by prefix segment
+    std::map<uint16_t, uint16_t> code_ranges_;                 // prefix -> last segment of its image
     std::vector<std::unique_ptr<Program>> ended_;             // destroyed after the transfer
     std::map<uint16_t, std::FILE*> handles_;
-    std::unique_ptr<Handler> handler_;
 };
 
 }  // namespace pc
