@@ -1,5 +1,6 @@
 // The band matrix of the 9-point operator and the right-hand-side columns.
 #include <algorithm>
+#include <cstdint>
 
 #include "bandsolve/band_system.hpp"
 #include "common/console.hpp"
@@ -7,12 +8,16 @@
 
 namespace bandsolve {
 
-void size_band(const mesh::KnotArray& mesh, int32_t nr, BandSystem& band) {
+bool size_band(const mesh::KnotArray& mesh, int32_t nr, BandSystem& band) {
+    const int32_t width = mesh::half_bandwidth(mesh);
+    const int64_t row_length = int64_t{width} + nr, size = row_length * mesh.knots;
+    if (row_length > INT32_MAX || size > INT32_MAX) return false;
     band.knots = mesh.knots;
-    band.width = mesh::half_bandwidth(mesh);
+    band.width = width;
     band.rhs = nr;
-    band.row_length = band.width + nr;
-    band.size = band.row_length * band.knots;
+    band.row_length = static_cast<int32_t>(row_length);
+    band.size = static_cast<int32_t>(size);
+    return true;
 }
 
 namespace {

@@ -33,9 +33,9 @@ struct BandSystem {
     float at(int32_t i, int32_t k) const { return row(i)[k - 1]; }
 };
 
-// Sets the sizes of BAND for the knots of MESH and NR right-hand sides
-// (0 <= NR <= band_store_size, so NS fits 32 bits).
-void size_band(const mesh::KnotArray& mesh, int32_t nr, BandSystem& band);
+// Sets the sizes of BAND for the knots of MESH and NR >= 0 right-hand sides;
+// false, with BAND unchanged, when NC or NS would not fit 32 bits.
+bool size_band(const mesh::KnotArray& mesh, int32_t nr, BandSystem& band);
 
 // The four 70-character records of the capacity report and two empty records.
 void write_capacity_report(rec::Console& con, const BandSystem& band);

@@ -19,7 +19,11 @@ struct RunParameters {
     float cn = 0.0f;    // neighbour coefficient
 };
 
-// PARAMS.AUX: false when the run ends here (no file, NR 0, or NR refused).
+void refuse_right_hand_sides(rec::Console& con) {
+    con.write(R"((/, " Number of right-hand sides out of range."))");
+}
+
+// PARAMS.AUX: false when the run ends here (no file, NR 0, or NR negative).
 bool read_run_parameters(rec::Runtime& rt, RunParameters& params) {
     auto file = rec::TextFile::open(rt, "PARAMS.AUX", rec::OpenMode::open_existing, rec::err_branch);
     if (!file) return false;
@@ -27,9 +31,9 @@ bool read_run_parameters(rec::Runtime& rt, RunParameters& params) {
     file->read("(10E10.4)", {&params.cc, &params.cn});
     file->close();
     if (params.nr == 0) return false;
-    // Beyond the band store each knot row would not fit alone.
-    if (params.nr < 0 || params.nr > band_store_size) {
-        rt.con.write(R"((/, " Number of right-hand sides out of range."))");
+    // A negative NR would make the rows shorter than the half band.
+    if (params.nr < 0) {
+        refuse_right_hand_sides(rt.con);
         return false;
     }
     return true;
@@ -66,7 +70,11 @@ int bandsolve_main(rec::Runtime& rt) {
     auto store = std::make_unique<Store>();
     if (mesh::read_mesh(rt, mesh::MaskHeader::bandsolve, store->mesh) != mesh::MeshStatus::ok) return 0;
     BandSystem& band = store->band;
-    size_band(store->mesh, params.nr, band);
+    // An NR so large that the sizes overflow is refused before the report.
+    if (!size_band(store->mesh, params.nr, band)) {
+        refuse_right_hand_sides(rt.con);
+        return 0;
+    }
     write_capacity_report(rt.con, band);
     if (!band_fits(rt.con, store->mesh, band)) return 0;
 

@@ -13,6 +13,11 @@ inline std::string right(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 inline std::string right(int64_t value, std::size_t width) { return right(std::to_string(value), width); }
+// A count in I6: asterisks when it needs more than six columns.
+inline std::string i6(int64_t value) {
+    const std::string digits = std::to_string(value);
+    return digits.size() > 6 ? std::string(6, '*') : right(digits, 6);
+}
 
 // PARAMS.AUX: NR in (10I4), then Cc and Cn in two E10.4 fields.
 inline std::string params(int32_t nr, const std::string& cc = ".2667E-04", const std::string& cn = ".3333E-05") {
@@ -36,9 +41,9 @@ inline std::string desna(const std::vector<std::vector<std::string>>& blocks) {
 inline std::string report_shown(int64_t knots, int64_t entries) {
     return std::string(30, ' ') + "occupied   available" + std::string(19, ' ') + "\r\n" +
            std::string(69, ' ') + "\r\n" +
-           "number of knots:" + std::string(15, ' ') + right(knots, 6) + std::string(8, ' ') + "1500" +
+           "number of knots:" + std::string(15, ' ') + i6(knots) + std::string(8, ' ') + "1500" +
            std::string(20, ' ') + "\r\n" +
-           "entries of stifness matrix:" + std::string(4, ' ') + right(entries, 6) + std::string(6, ' ') +
+           "entries of stifness matrix:" + std::string(4, ' ') + i6(entries) + std::string(6, ' ') +
            "115000" + std::string(20, ' ') + "\r\n\r\n";
 }
 

@@ -76,7 +76,19 @@ const RunCase run_cases[] = {
      report_shown(1, 115001) + "\r\n\r\nToo large numerical mesh.\r\n", "", std::nullopt},
     {"negative_nr_refused", {{"PARAMS.AUX", params(-1)}}, 0, "\r\nNumber of right-hand sides out of range.\r\n", "",
      std::nullopt},
-    {"nr_beyond_the_band_store_refused", {{"PARAMS.AUX", params(115001)}, {"ADJUST.AUX", one_knot_mesh}}, 0,
+    {"nr_beyond_the_band_store_refused_after_the_report",
+     {{"PARAMS.AUX", params(115001)}, {"ADJUST.AUX", one_knot_mesh}}, 0,
+     report_shown(1, 115002) + "\r\n\r\nToo large numerical mesh.\r\n", "", std::nullopt},
+    // K = 12, W = 2: NS = 12000024 needs more than its six columns.
+    {"band_store_count_too_wide_for_the_report",
+     {{"PARAMS.AUX", params(1000000)}, {"ADJUST.AUX", all_water(3, 14)}}, 0,
+     report_shown(12, 12000024) + "\r\n\r\nToo large numerical mesh.\r\n", "", std::nullopt},
+    // NS = 200000002 * 12 and NC = 2147483647 + 1 do not fit 32 bits.
+    {"nr_overflowing_the_band_store_size_refused",
+     {{"PARAMS.AUX", params(200000000)}, {"ADJUST.AUX", all_water(3, 14)}}, 0,
+     "\r\nNumber of right-hand sides out of range.\r\n", "", std::nullopt},
+    {"nr_overflowing_the_row_length_refused",
+     {{"PARAMS.AUX", params(2147483647)}, {"ADJUST.AUX", one_knot_mesh}}, 0,
      "\r\nNumber of right-hand sides out of range.\r\n", "", std::nullopt},
     // 4 x 230 with two right-hand sides fits the band store but not the row buffer.
     {"half_bandwidth_above_200_refused", {{"PARAMS.AUX", params(2)}, {"ADJUST.AUX", all_water(4, 230)}}, 0,
