@@ -1,0 +1,33 @@
+#include "chainrun/break_key.hpp"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "chainrun/chain_screen.hpp"
+
+namespace chainrun {
+namespace {
+
+termios start_mode{};
+bool terminal_input = false;
+
+// Async-signal-safe: a key read may have left the terminal in raw mode.
+extern "C" void on_break_key(int) {
+    if (terminal_input) tcsetattr(STDIN_FILENO, TCSANOW, &start_mode);
+    ssize_t written = ::write(STDOUT_FILENO, break_echo.data(), break_echo.size());
+    (void)written;
+    _exit(break_exit_code);
+}
+
+}  // namespace
+
+void check_break_key() {
+    terminal_input = tcgetattr(STDIN_FILENO, &start_mode) == 0;
+    struct sigaction action {};
+    action.sa_handler = on_break_key;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace chainrun

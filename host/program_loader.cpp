@@ -1,0 +1,129 @@
+#include "host/program_loader.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "host/command_processor.hpp"
+
+namespace fs = std::filesystem;
+
+namespace host {
+namespace {
+
+constexpr std::string_view command_processor = "C:\\COMMAND.COM";
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// NAME without its .EXE or .COM, or nullopt when it has neither.
+std::optional<std::string_view> without_program_extension(std::string_view name) {
+    if (name.size() <= 4) return std::nullopt;
+    std::string_view ext = name.substr(name.size() - 4);
+    if (!same_ignoring_case(ext, ".EXE") && !same_ignoring_case(ext, ".COM")) return std::nullopt;
+    return name.substr(0, name.size() - 4);
+}
+
+bool runnable(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+std::optional<fs::path> find_in(const DosDir& place, std::string_view name) {
+    if (auto p = place.find(name); p && runnable(*p)) return p;
+    if (auto bare = without_program_extension(name))
+        if (auto p = place.find(*bare); p && runnable(*p)) return p;
+    return std::nullopt;
+}
+
+// Ignores the interrupt key while it lives and gives back what was there before.
+class BreakKeyHandedOver {
+public:
+    BreakKeyHandedOver() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &saved_);
+    }
+    ~BreakKeyHandedOver() { sigaction(SIGINT, &saved_, nullptr); }
+    BreakKeyHandedOver(const BreakKeyHandedOver&) = delete;
+    BreakKeyHandedOver& operator=(const BreakKeyHandedOver&) = delete;
+
+private:
+    struct sigaction saved_ {};
+};
+
+void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std::string> args) {
+    std::error_code ec;
+    std::string file = fs::absolute(program, ec).string();
+    std::vector<char*> argv{file.data()};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    BreakKeyHandedOver handed_over;
+    pid_t pid = fork();
+    if (pid < 0) return;
+    if (pid == 0) {
+        // _exit, not exit: nothing of the parent's buffered output may be flushed here.
+        signal(SIGINT, SIG_DFL);
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> tail_arguments(std::string_view tail) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < tail.size()) {
+        while (i < tail.size() && is_blank(tail[i])) ++i;
+        std::size_t start = i;
+        while (i < tail.size() && !is_blank(tail[i])) ++i;
+        if (i > start) words.emplace_back(tail.substr(start, i - start));
+    }
+    return words;
+}
+
+fs::path own_executable_dir() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
+// A path with a directory part is looked for there (DOS backslashes taken as
+// separators); the host has no drives, so a drive-qualified path names nothing.
+std::optional<fs::path> ProgramLoader::find(std::string_view path) const {
+    if (path.empty() || path.find(':') != std::string_view::npos) return std::nullopt;
+    std::string host_path(path);
+    std::replace(host_path.begin(), host_path.end(), '\\', '/');
+    std::size_t slash = host_path.rfind('/');
+    if (slash != std::string::npos)
+        return find_in(DosDir(dir_.path() / host_path.substr(0, slash)), host_path.substr(slash + 1));
+    if (auto p = find_in(dir_, path)) return p;
+    for (const auto& [name, file] : own_)
+        if (same_ignoring_case(name, path) && runnable(file)) return file;
+    return std::nullopt;
+}
+
+void ProgramLoader::run(std::string_view path, std::string_view tail) const {
+    if (same_ignoring_case(path, command_processor)) {
+        run_command_line(dir_, tail);
+        return;
+    }
+    if (auto program = find(path)) run_and_wait(*program, dir_.path(), tail_arguments(tail));
+}
+
+}  // namespace host
