@@ -2,7 +2,10 @@
 // shell scripts that log their start and arguments to one log and create or
 // delete flag files to steer the chain.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -224,6 +227,50 @@ TEST(ChainRunPagela, OwnPagelaShowsGroupTenAndWaits) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, pagela_test::wait_out + question("n"));
     EXPECT_EQ(r.err, "");
+}
+
+// Ctrl+C typed while the driver waits for its answer: "^C", exit code 255,
+// with the input still open (so it is not the end of input that ends it).
+TEST(ChainRunBreak, CtrlCAtTheQuestion) {
+    suite_test::TempDir dir;
+    dir.write("ZATON.AUX", "");
+    dir.write("INFORM.AUX", "");
+    write_sibling(dir, "PAGELA.EXE", "PAGELA.EXE", "");
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        if (chdir(dir.path().c_str()) != 0) _exit(126);
+        execl(suite_test::program_path("chainrun").c_str(), "chainrun", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string shown;
+    bool interrupted = false;
+    char buf[256];
+    pollfd p{out[0], POLLIN, 0};
+    while (poll(&p, 1, 5000) > 0) {
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        shown.append(buf, static_cast<std::size_t>(n));
+        if (!interrupted && shown.ends_with("(Y/N): ")) {
+            kill(pid, SIGINT);
+            interrupted = true;
+        }
+    }
+    close(in[1]);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_EQ(shown, no_answer);
+    EXPECT_EQ(log_lines(dir), std::vector<std::string>{"PAGELA.EXE [10]"});
 }
 
 }  // namespace
