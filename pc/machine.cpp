@@ -40,11 +40,22 @@ uint16_t Machine::pop() {
     return value;
 }
 
-void Machine::dispatch(FarPtr at, bool clear_if) {
+const Routine& Machine::routine_at(FarPtr at) const {
     auto it = routines_.find(linear(at));
     if (it == routines_.end()) throw MachineFault("no code at " + address_text(at));
-    Routine routine = it->second;
-    push(cpu.flags);
+    return it->second;
+}
+
+Return Machine::jump(FarPtr at) {
+    Routine routine = routine_at(at);
+    cpu.cs = at.segment;
+    cpu.ip = at.offset;
+    return routine(*this);
+}
+
+void Machine::dispatch(FarPtr at, bool clear_if, uint16_t pushed_flags) {
+    Routine routine = routine_at(at);
+    push(pushed_flags);
     push(cpu.cs);
     push(cpu.ip);
     const uint16_t ss = cpu.ss, sp = cpu.sp;
@@ -61,9 +72,9 @@ void Machine::dispatch(FarPtr at, bool clear_if) {
     else take_pending_interrupts();
 }
 
-void Machine::interrupt(uint8_t n) { dispatch(vector(n), true); }
+void Machine::interrupt(uint8_t n) { dispatch(vector(n), true, cpu.flags); }
 
-void Machine::call_handler(FarPtr at) { dispatch(at, false); }
+void Machine::call_handler(FarPtr at, uint16_t flags) { dispatch(at, false, flags); }
 
 bool Machine::run_resumable(FarPtr resume_at, const std::function<void()>& body) {
     try {

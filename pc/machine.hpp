@@ -82,7 +82,14 @@ public:
     // Software interrupt n through the vector table.
     void interrupt(uint8_t n);
     // PUSHF, then a far call to a handler address (chaining to a saved vector).
-    void call_handler(FarPtr at);
+    void call_handler(FarPtr at) { call_handler(at, cpu.flags); }
+    // The same with FLAGS pushed in place of the current flags.
+    void call_handler(FarPtr at, uint16_t flags);
+    // JMP FAR from inside a routine: the handler at AT runs on the caller's
+    // frame and returns for it.
+    Return jump(FarPtr at);
+    // At a routine's entry: the FLAGS word its caller pushed.
+    uint16_t frame_flags() const { return mem.read16(cpu.ss, uint16_t(cpu.sp + 4)); }
     // interrupt(n), with a second way out: true when a program ended and its
     // parent resumed at RESUME_AT (the registers then are as DOS left them).
     bool interrupt_resumable(uint8_t n, FarPtr resume_at);
@@ -115,7 +122,8 @@ private:
     struct Transfer {
         FarPtr target;
     };
-    void dispatch(FarPtr at, bool clear_if);
+    void dispatch(FarPtr at, bool clear_if, uint16_t pushed_flags);
+    const Routine& routine_at(FarPtr at) const;
 
     std::map<uint32_t, Routine> routines_;
     uint16_t next_rom_offset_ = 0;
