@@ -12,10 +12,19 @@ namespace {
 termios start_mode{};
 bool terminal_input = false;
 
+// True when the terminal shows control keys itself, as it does while a line
+// is typed: it has shown the "^C" already.
+bool terminal_echoed_break() {
+    termios now{};
+    return terminal_input && tcgetattr(STDIN_FILENO, &now) == 0 && (now.c_lflag & ECHO) &&
+           (now.c_lflag & ECHOCTL);
+}
+
 // Async-signal-safe: a key read may have left the terminal in raw mode.
 extern "C" void on_break_key(int) {
+    std::string_view shown = terminal_echoed_break() ? break_echo.substr(2) : break_echo;
     if (terminal_input) tcsetattr(STDIN_FILENO, TCSANOW, &start_mode);
-    ssize_t written = ::write(STDOUT_FILENO, break_echo.data(), break_echo.size());
+    ssize_t written = ::write(STDOUT_FILENO, shown.data(), shown.size());
     (void)written;
     _exit(break_exit_code);
 }
