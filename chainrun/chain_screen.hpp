@@ -1,7 +1,8 @@
 // The driver's screen and keyboard: plain lines out, single keys and one line in.
 //
 // Lines end in CR LF. On a terminal the text keeps the colours in force there,
-// with blinking switched off once at the start. A key is one character as the
+// with blinking switched off once at the start; the output is always a text
+// stream, so there is no graphics mode to leave. A key is one character as the
 // console delivers it: an extended key is a zero character and then its scan
 // code. End of input while a key or a line is awaited ends the driver as
 // Ctrl+Break does: "^C" shown, exit code 255.
