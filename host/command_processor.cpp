@@ -1,31 +1,16 @@
 #include "host/command_processor.hpp"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "host/child_process.hpp"
 #include "host/dos_files.hpp"
 
 namespace fs = std::filesystem;
 
 namespace host {
 namespace {
-
-std::vector<std::string> split_at_blanks(std::string_view line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.emplace_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -44,11 +29,6 @@ bool has_program_extension(const std::string& name) {
 std::vector<std::string> candidate_names(const std::string& command) {
     if (has_program_extension(command)) return {command, command.substr(0, command.size() - 4)};
     return {command, command + ".COM", command + ".EXE"};
-}
-
-bool runnable(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
 std::vector<fs::path> search_dirs(const DosDir& dir) {
@@ -73,28 +53,6 @@ std::optional<fs::path> find_program(const DosDir& dir, const std::string& comma
     return std::nullopt;
 }
 
-// Runs PROGRAM in DIR with ARGS and waits for it; its result is not wanted.
-void run_and_wait(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args) {
-    std::error_code ec;
-    std::vector<std::string> words{fs::absolute(program, ec).string()};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = fork();
-    if (pid < 0) return;
-    if (pid == 0) {
-        // _exit, not exit: nothing of the parent's buffered output may be flushed here.
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
 void delete_files(const DosDir& dir, const std::vector<std::string>& names) {
     for (const std::string& name : names) dir.remove(name);
 }
@@ -102,7 +60,7 @@ void delete_files(const DosDir& dir, const std::vector<std::string>& names) {
 }  // namespace
 
 void run_command_line(const DosDir& dir, std::string_view command_line) {
-    std::vector<std::string> words = split_at_blanks(command_line);
+    std::vector<std::string> words = blank_separated_words(command_line);
     if (!words.empty() && upper(words.front()) == "/C") words.erase(words.begin());
     if (words.empty()) return;
 

@@ -1,12 +1,8 @@
 #include "host/program_loader.hpp"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
+#include "host/child_process.hpp"
 #include "host/command_processor.hpp"
 
 namespace fs = std::filesystem;
@@ -23,19 +19,12 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 // NAME without its .EXE or .COM, or nullopt when it has neither.
 std::optional<std::string_view> without_program_extension(std::string_view name) {
     if (name.size() <= 4) return std::nullopt;
     std::string_view ext = name.substr(name.size() - 4);
     if (!same_ignoring_case(ext, ".EXE") && !same_ignoring_case(ext, ".COM")) return std::nullopt;
     return name.substr(0, name.size() - 4);
-}
-
-bool runnable(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
 }
 
 std::optional<fs::path> find_in(const DosDir& place, std::string_view name) {
@@ -45,58 +34,9 @@ std::optional<fs::path> find_in(const DosDir& place, std::string_view name) {
     return std::nullopt;
 }
 
-// Ignores the interrupt key while it lives and gives back what was there before.
-class BreakKeyHandedOver {
-public:
-    BreakKeyHandedOver() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &saved_);
-    }
-    ~BreakKeyHandedOver() { sigaction(SIGINT, &saved_, nullptr); }
-    BreakKeyHandedOver(const BreakKeyHandedOver&) = delete;
-    BreakKeyHandedOver& operator=(const BreakKeyHandedOver&) = delete;
-
-private:
-    struct sigaction saved_ {};
-};
-
-void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std::string> args) {
-    std::error_code ec;
-    std::string file = fs::absolute(program, ec).string();
-    std::vector<char*> argv{file.data()};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    BreakKeyHandedOver handed_over;
-    pid_t pid = fork();
-    if (pid < 0) return;
-    if (pid == 0) {
-        // _exit, not exit: nothing of the parent's buffered output may be flushed here.
-        signal(SIGINT, SIG_DFL);
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
 }  // namespace
 
-std::vector<std::string> tail_arguments(std::string_view tail) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < tail.size()) {
-        while (i < tail.size() && is_blank(tail[i])) ++i;
-        std::size_t start = i;
-        while (i < tail.size() && !is_blank(tail[i])) ++i;
-        if (i > start) words.emplace_back(tail.substr(start, i - start));
-    }
-    return words;
-}
+std::vector<std::string> tail_arguments(std::string_view tail) { return blank_separated_words(tail); }
 
 fs::path own_executable_dir() {
     std::error_code ec;
