@@ -2,18 +2,29 @@
 // the blank-name prompt and the stops of untested failures.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/runtime_stop.hpp"
 #include "common/text_file.hpp"
-#include "harness.hpp"
+#include "tests/support/in_process.hpp"
 
 namespace {
 
-using common_test::Harness;
 using rec::OpenMode;
 using rec::Runtime;
 using rec::TextFile;
+
+// A program body run in-process on a fresh temporary directory.
+struct Harness {
+    explicit Harness(std::string input = {}, std::vector<std::string> args = {})
+        : platform(tmp.path(), std::move(args), std::move(input)) {}
+    int run(const rec::ProgramMain& body) { return platform.run(body); }
+
+    suite_test::TempDir tmp;
+    suite_test::InProcess platform;
+    host::ScriptedConsole& io = platform.io;
+};
 
 TEST(CommonTextFile, WritesCrLfAndReadsLfOrCrLf) {
     Harness h;

@@ -110,11 +110,7 @@ void ProgramRun::write_inputs(const Rows& mask, const Field& base) const {
 }
 
 void ProgramRun::run() {
-    Platform platform(dir.path());
-    exit_code = rec::run_program(platform.services, currentfield_main);
-    commands = platform.commands;
-    out = platform.io.out;
-    err = platform.io.err;
+    static_cast<suite_test::InProcessRun&>(*this) = suite_test::run_in_process(dir.path(), currentfield_main);
 }
 
 }  // namespace currentfield_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/services.hpp"
+#include "tests/support/in_process.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace currentfield_test {
@@ -38,27 +38,10 @@ struct VelocityGrid {
 // Parses BYTES as an M x N velocity grid; fails the test on a malformed layout.
 VelocityGrid read_velocity_grid(const std::string& bytes, int m, int n);
 
-// Platform services on a scripted console and DIR; command lines are recorded.
-struct Platform {
-    explicit Platform(const std::filesystem::path& dir)
-        : dos(dir), services{io, dos, screen, keyboard, {}, [this](std::string_view line) {
-                                 commands.emplace_back(line);
-                             }} {}
-    host::ScriptedConsole io;
-    host::DosDir dos;
-    host::TextScreen screen;
-    host::Keyboard keyboard{io};
-    std::vector<std::string> commands;
-    host::Services services;
-};
-
 // One in-process run of currentfield in a fresh directory.
-class ProgramRun {
+class ProgramRun : public suite_test::InProcessRun {
 public:
     suite_test::TempDir dir;
-    std::vector<std::string> commands;  // command lines given to the command processor
-    std::string out, err;
-    int exit_code = -1;
 
     void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
     // PARAMS.AUX (2), ADJUST.AUX, TEMEL2.AUX holding BASE, and two solutions of zeros.

@@ -37,7 +37,7 @@ TEST_P(StreamFunctions, AddTheFirstSolutionToTheBaseAndTakeTheSecond) {
                                         }));
     dir.write("RJESE.AUX", solution_file(c.solutions));
 
-    Platform platform(dir.path());
+    suite_test::InProcess platform(dir.path());
     rec::Runtime rt(platform.services);
     auto run = std::make_unique<currentfield::CurrentRun>();
     ASSERT_EQ(mesh::read_mesh(rt, mesh::MaskHeader::currentfield, run->knots), mesh::MeshStatus::ok);
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(currentfieldStreamFunctions, MissingSolutionFileEndsTheWork) {
     suite_test::TempDir dir;
     dir.write("ADJUST.AUX", mask_file(all_water));
-    Platform platform(dir.path());
+    suite_test::InProcess platform(dir.path());
     rec::Runtime rt(platform.services);
     auto run = std::make_unique<currentfield::CurrentRun>();
     ASSERT_EQ(mesh::read_mesh(rt, mesh::MaskHeader::currentfield, run->knots), mesh::MeshStatus::ok);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mesh/mesh.hpp"
-#include "tests/mesh/in_process.hpp"
+#include "tests/support/in_process.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace mesh_test {

@@ -3,11 +3,12 @@
 
 #include <optional>
 
-#include "common/runtime.hpp"
 #include "common/runtime_stop.hpp"
-#include "host/services.hpp"
+#include "host/console_io.hpp"
+#include "host/text_screen.hpp"
 #include "pagela/message_page.hpp"
 #include "tests/pagela/fixtures.hpp"
+#include "tests/support/in_process.hpp"
 
 namespace {
 
@@ -68,13 +69,9 @@ void run_page(const PageCase& c, PageRun& run) {
     if (c.colours) dir.write("INDCOL.DAT", *c.colours);
     run.io = host::ScriptedConsole(c.input);
     prepare_screen(run.screen);
-    host::DosDir dos(dir.path());
-    host::Keyboard keyboard(run.io);
-    std::vector<std::string> commands;
-    host::Services services{run.io, dos, run.screen, keyboard, c.args,
-                            [&](std::string_view line) { commands.emplace_back(line); }};
-    run.exit_code = rec::run_program(services, pagela_main);
-    EXPECT_TRUE(commands.empty());
+    suite_test::InProcess platform(run.io, run.screen, dir.path(), c.args);
+    run.exit_code = platform.run(pagela_main);
+    EXPECT_TRUE(platform.commands.empty());
 }
 
 void expect_untouched(const host::TextScreen& screen) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/runtime.hpp"
-#include "host/services.hpp"
+#include "host/console_io.hpp"
+#include "host/text_screen.hpp"
+#include "tests/support/in_process.hpp"
 #include "tests/support/test_support.hpp"
 #include "tests/topoprep/fixtures.hpp"
 #include "topoprep/topoprep.hpp"
@@ -77,10 +78,8 @@ struct PanelRun {
 void run_in_process(const Files& files, PanelRun& run) {
     suite_test::TempDir dir;
     for (const auto& [name, bytes] : files) dir.write(name, bytes);
-    host::DosDir dos(dir.path());
-    host::Keyboard keyboard(run.io);
-    host::Services services{run.io, dos, run.screen, keyboard, {}, [](std::string_view) {}};
-    run.exit_code = rec::run_program(services, topoprep_main);
+    suite_test::InProcess platform(run.io, run.screen, dir.path());
+    run.exit_code = platform.run(topoprep_main);
 }
 
 const Files samples = sample_files({"H, 50 50 1"});

@@ -1,9 +1,5 @@
 #include "tests/windprep/in_process.hpp"
 
-#include "common/runtime.hpp"
-#include "host/dos_files.hpp"
-#include "host/keyboard.hpp"
-#include "host/services.hpp"
 #include "windprep/windprep.hpp"
 
 namespace windprep_test {
@@ -14,13 +10,8 @@ InProcessRun run_in_process(const std::string& dir, const std::vector<std::strin
     InProcessRun result;
     result.screen = std::make_unique<host::TextScreen>();
     SnapshotConsole io(input, *result.screen, terminal);
-    host::DosDir dos(dir);
-    host::Keyboard keyboard(io);
-    host::Services services{io, dos, *result.screen, keyboard, args,
-                            [&](std::string_view line) { result.commands.emplace_back(line); }};
-    result.exit_code = rec::run_program(services, windprep_main);
-    result.out = io.out;
-    result.err = io.err;
+    suite_test::InProcess platform(io, *result.screen, dir, args);
+    static_cast<suite_test::InProcessRun&>(result) = suite_test::run_in_process(platform, windprep_main);
     result.at_first_key = io.at_first_key;
     return result;
 }

@@ -9,6 +9,7 @@
 
 #include "host/console_io.hpp"
 #include "host/text_screen.hpp"
+#include "tests/support/in_process.hpp"
 
 namespace windprep_test {
 
@@ -34,10 +35,7 @@ private:
     bool terminal_;
 };
 
-struct InProcessRun {
-    int exit_code = -1;
-    std::string out, err;
-    std::vector<std::string> commands;  // command lines given to the command processor
+struct InProcessRun : suite_test::InProcessRun {
     std::unique_ptr<host::TextScreen> screen;
     std::optional<host::TextScreen> at_first_key;
 };

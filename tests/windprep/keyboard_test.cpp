@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/runtime.hpp"
-#include "host/dos_files.hpp"
-#include "host/keyboard.hpp"
-#include "host/services.hpp"
 #include "host/text_screen.hpp"
+#include "tests/support/in_process.hpp"
 #include "tests/windprep/in_process.hpp"
 #include "windprep/keyboard.hpp"
 
@@ -14,14 +12,11 @@ namespace {
 
 struct KeyboardRig {
     explicit KeyboardRig(std::string input)
-        : io(std::move(input), screen, true), keyboard(io),
-          services{io, dir, screen, keyboard, {}, [](std::string_view) {}}, rt(services) {}
+        : io(std::move(input), screen, true), platform(io, screen, "."), rt(platform.services) {}
 
     host::TextScreen screen;
     SnapshotConsole io;
-    host::DosDir dir;
-    host::Keyboard keyboard;
-    host::Services services;
+    suite_test::InProcess platform;
     rec::Runtime rt;
 };
 
