@@ -1,5 +1,8 @@
 #include "chainrun/chain_files.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <cstdio>
 #include <string>
 
@@ -21,13 +24,15 @@ std::string runtime_error_message(int dos_error, std::string_view place) {
     return "Runtime error " + std::string(number) + " at " + std::string(place) + ".\r\n";
 }
 
-// Tested for existence first, so that opening for update never creates the file.
+// open_existing never creates a file, so a file removed meanwhile stays
+// removed. It opens a file that refuses writing (read-only) for reading
+// alone: only a read-write opening counts.
 bool FileExists(const host::DosDir& dir, std::string_view name) {
-    if (!dir.exists(name)) return false;
-    host::OpenResult opened = dir.open_or_create(name);
+    host::OpenResult opened = dir.open_existing(name);
     if (!opened.file) return false;
+    bool read_write = (::fcntl(::fileno(opened.file), F_GETFL) & O_ACCMODE) == O_RDWR;
     std::fclose(opened.file);
-    return true;
+    return read_write;
 }
 
 void DeleteIfExists(const host::DosDir& dir, std::string_view name) {
