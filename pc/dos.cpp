@@ -29,6 +29,7 @@ constexpr uint16_t root_params = 0x0200;
 constexpr uint16_t root_stack_top = 0x0FFE;
 constexpr uint16_t min_stack_bytes = 0x0100;
 
+constexpr uint16_t system_owner = 0x0008;  // owner of a block until its prefix exists
 constexpr char root_environment[] = "COMSPEC=C:\\COMMAND.COM\0PATH=C:\\\0";
 
 // The busy flag is raised for the length of a DOS call, also when the call is abandoned.
@@ -92,9 +93,9 @@ void Dos::install() {
     m_.mem.write16(uint16_t(first_arena), 1, 0);
     m_.mem.write16(uint16_t(first_arena), 3, uint16_t(memory_top - first_arena - 1));
     uint16_t largest = 0;
-    uint16_t env = allocate(paragraphs_of(sizeof root_environment + 1), 0, largest);
+    uint16_t env = allocate(paragraphs_of(sizeof root_environment + 1), system_owner, largest);
     m_.mem.write_block(env, 0, {reinterpret_cast<const uint8_t*>(root_environment), sizeof root_environment});
-    root_psp_ = allocate(root_paragraphs, 0, largest);
+    root_psp_ = allocate(root_paragraphs, system_owner, largest);
     m_.mem.write16(uint16_t(env - 1), 1, root_psp_);
     m_.mem.write16(uint16_t(root_psp_ - 1), 1, root_psp_);
     m_.mem.write16(root_psp_, 0, 0x20CD);
@@ -253,11 +254,11 @@ void Dos::exec() {
     const uint32_t need = 0x10 + code_paragraphs + paragraphs_of(uint32_t(image.data_bytes) + min_stack_bytes);
 
     uint16_t env = build_environment(env_given ? env_given : m_.mem.read16(parent, psp::environment),
-                                     "C:\\" + name, 0);
+                                     "C:\\" + name, parent);
     if (!env) return fail(dos_error::not_enough_memory);
     merge_free_arenas();
     uint16_t largest = largest_free_block();
-    uint16_t block = largest >= need ? allocate(largest, 0, largest) : 0;
+    uint16_t block = largest >= need ? allocate(largest, system_owner, largest) : 0;
     if (!block) {
         free_block(env);
         return fail(dos_error::not_enough_memory);
