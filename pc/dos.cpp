@@ -198,7 +198,8 @@ void Dos::console_input(bool echo, bool check_break) {
         c.set_ah(0x00);
         m_.interrupt(0x16);
         uint16_t key = c.ax;
-        if (check_break && (key == 0 || uint8_t(key) == 0x03)) {
+        if (key == 0) continue;  // Ctrl-Break's key: the break itself came through int 1Bh
+        if (check_break && uint8_t(key) == 0x03) {
             take_break();
             continue;
         }

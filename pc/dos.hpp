@@ -2,7 +2,8 @@
 //
 // Functions: 01h, 07h, 08h console input (waiting: int 16h status polls,
 // int 28h and a pause between them, so the idle interrupt runs while DOS
-// waits; 01h and 08h take a pending Ctrl-Break to int 23h), 02h console
+// waits; 01h and 08h take Ctrl-C and a Ctrl-Break noted by DOS's int 1Bh
+// handler to int 23h; the BIOS's Ctrl-Break key word 0000h is skipped), 02h console
 // output, 0Bh input status, 19h current drive, 1Ah/2Fh set/get the disk
 // transfer area, 25h/35h set/get a vector, 30h version, 31h keep resident,
 // 34h address of the busy flag (InDOS; the critical-error flag is the byte

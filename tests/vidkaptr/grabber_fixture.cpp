@@ -27,7 +27,7 @@ private:
 
 }  // namespace
 
-GrabberPc::GrabberPc() : pc(console, dir.path()), m(pc.machine), video(pc.machine, pc::Adapter::vga) {
+GrabberPc::GrabberPc(pc::Adapter adapter) : pc(console, dir.path()), m(pc.machine), video(pc.machine, adapter) {
     pc.dos.add_program("VIDKAPTR.EXE", vidkaptr::program_file([this](vidkaptr::GrabKernel& kernel) {
         GrabSeen seen;
         seen.at = m.clock.now();

@@ -32,7 +32,7 @@ inline pc::Time after(const pc::Machine& m, uint64_t n) { return m.clock.now() +
 
 class GrabberPc {
 public:
-    GrabberPc();
+    explicit GrabberPc(pc::Adapter adapter = pc::Adapter::vga);
 
     // Installs VIDKAPTR with TAIL; Enter is typed a tick after the start.
     std::optional<int> install(const std::string& tail = " ");
