@@ -112,6 +112,11 @@ public:
     // Allocates a block for the root shell (as 48h); 0 when it does not fit.
     uint16_t allocate_for_root(uint16_t paragraphs);
     bool program_alive(uint16_t psp) const { return programs_.count(psp) != 0; }
+    // The loaded copy whose prefix is PSP; nullptr when none.
+    Program* program(uint16_t psp) const {
+        auto it = programs_.find(psp);
+        return it == programs_.end() ? nullptr : it->second.get();
+    }
 
     static constexpr uint16_t critical_error_offset = 0x0010;
     static constexpr uint16_t busy_flag_offset = 0x0011;

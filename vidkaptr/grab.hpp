@@ -17,6 +17,8 @@ struct GrabKernel {
     pc::FarPtr path;           // the grab file path (terminated text)
 };
 
+// Runs on the pop-up's stack: its row buffer and the words it writes take
+// room below SS:SP. Uses int 10h, int 16h (00h) and int 21h (3Ch, 40h, 3Eh).
 void grab_screen(GrabKernel& kernel);
 
 }  // namespace vidkaptr

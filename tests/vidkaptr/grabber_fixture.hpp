@@ -29,6 +29,9 @@ struct GrabSeen {
 
 // Ticks of the virtual clock from now.
 inline pc::Time after(const pc::Machine& m, uint64_t n) { return m.clock.now() + pc::ticks(n); }
+// The time of tick K from the start of the clock, plus a fraction of a tick.
+inline pc::Time at_tick(uint64_t k, double fraction = 0.0) { return pc::ticks(k) + pc::Time(fraction * pc::tick_cycles); }
+inline uint64_t tick_now(const pc::Machine& m) { return m.clock.now() / pc::tick_cycles; }
 
 class GrabberPc {
 public:

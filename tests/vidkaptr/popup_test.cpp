@@ -9,10 +9,6 @@
 namespace vidkaptr_test {
 namespace {
 
-// The time of tick K from the start of the clock, plus a fraction of a tick.
-pc::Time at_tick(uint64_t k, double fraction = 0.0) { return pc::ticks(k) + pc::Time(fraction * pc::tick_cycles); }
-uint64_t tick_now(const pc::Machine& m) { return m.clock.now() / pc::tick_cycles; }
-
 TEST(HotKey, CtrlWithTheLeftShiftKeyPopsUp) {
     struct Case {
         std::vector<uint8_t> keys;

@@ -14,6 +14,16 @@ std::array<pc::FarPtr, 8> hooked_vectors(const pc::Machine& m) {
     return v;
 }
 
+const vidkaptr::Grabber& resident_copy(const GrabberPc& g) {
+    return dynamic_cast<const vidkaptr::Grabber&>(*g.pc.dos.program(uint16_t(g.resident_cs - 0x10)));
+}
+
+// A later program's hook of int 21h in front of the grabber's.
+void hook_dos_in_front(GrabberPc& g) {
+    const pc::FarPtr chain = g.m.vector(0x21);
+    g.m.set_vector(0x21, g.m.bind_rom([chain](pc::Machine& m) { return m.jump(chain); }));
+}
+
 TEST(Removal, DashDRemovesTheCopyPuttingBackAllEightVectorsAndItsMemory) {
     GrabberPc g;
     const auto before = hooked_vectors(g.m);
@@ -68,6 +78,7 @@ TEST(Removal, ALaterHookOfDosSwitchesTheCopyOffUntilTheVectorIsGivenBack) {
     EXPECT_EQ(g.console.out.find("Doshlo"), std::string::npos);
     EXPECT_TRUE(g.pc.dos.program_alive(psp));
     EXPECT_EQ(g.m.vector(0x2F), g.own(vidkaptr::code::multiplex_hook));
+    EXPECT_EQ(resident_copy(g).state().disabled, 0x0F);
     // Switched off: the hot key is ignored, the hooks still chain.
     g.hot_key_at(after(g.m, 1));
     g.m.run_for(pc::ticks(12));
@@ -139,6 +150,74 @@ TEST(Removal, ARemovalAskedDuringAGrabIsAnsweredWithOneAndChangesNothing) {
     g.hot_key_at(after(g.m, 1));
     g.m.run_for(pc::ticks(3));
     EXPECT_EQ(g.grabs.size(), 2u);
+}
+
+struct ClientCase {
+    const char* name;
+    bool installed;
+    bool dos_hooked_in_front;
+    int16_t result;
+};
+
+class RemovalClient : public ::testing::TestWithParam<ClientCase> {};
+
+TEST_P(RemovalClient, ReadsTheOutcomeAndGetsItsRegistersBack) {
+    const ClientCase& c = GetParam();
+    GrabberPc g;
+    if (c.installed) g.install();
+    if (c.dos_hooked_in_front) hook_dos_in_front(g);
+    int16_t result = 0;
+    std::array<uint16_t, 4> before{}, after{};  // SS, SP, DS, ES
+    g.add_program("CLIENT.EXE", [&](pc::Machine& m) {
+        // A removal client in this program's own image.
+        const uint16_t cs = m.cpu.cs;
+        auto client = vidkaptr::program_file().load(m, {uint16_t(cs - 0x10), cs, uint16_t(cs + 0x10), 0});
+        m.cpu.ds = 0x1234;
+        m.cpu.es = 0x5678;
+        before = {m.cpu.ss, m.cpu.sp, m.cpu.ds, m.cpu.es};
+        result = static_cast<vidkaptr::Grabber&>(*client).tsr_remove();
+        after = {m.cpu.ss, m.cpu.sp, m.cpu.ds, m.cpu.es};
+        return 0;
+    });
+    g.pc.dos.run("CLIENT.EXE", "");
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(after, before);
+    if (c.installed) {
+        EXPECT_EQ(g.pc.dos.program_alive(uint16_t(g.resident_cs - 0x10)), c.result != 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RemovalClient,
+                         ::testing::Values(ClientCase{"NoCopy", false, false, 1},
+                                           ClientCase{"Removed", true, false, 2},
+                                           ClientCase{"Refused", true, true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Multiplex, ACallWhileTheCopyWorksOnOneReturnsAtOnceUnchanged) {
+    GrabberPc g;
+    // A DOS hook set before the install, so the grabber's hook chains to it:
+    // the removal's first vector restored through DOS makes a multiplex call.
+    bool armed = false;
+    uint16_t answer = 0;
+    const pc::FarPtr dos = g.m.vector(0x21);
+    g.m.set_vector(0x21, g.m.bind_rom([&, dos](pc::Machine& m) {
+        if (armed && m.cpu.ax == 0x2508) {
+            armed = false;
+            const uint16_t ax = m.cpu.ax;
+            m.cpu.ax = 0xC400;
+            m.interrupt(0x2F);
+            answer = m.cpu.ax;
+            m.cpu.ax = ax;
+        }
+        return m.jump(dos);
+    }));
+    const auto before = hooked_vectors(g.m);
+    g.install();
+    armed = true;
+    EXPECT_EQ(g.remove(), 0);
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(answer, 0xC400);
+    EXPECT_EQ(hooked_vectors(g.m), before);
 }
 
 }  // namespace
