@@ -31,6 +31,21 @@ TEST(FrontEnd, InstallWritesThePromptWaitsForEnterAndStaysResident) {
     EXPECT_GE(g.m.clock.now(), pc::ticks(1));
 }
 
+TEST(FrontEnd, AHotKeyWhileThePromptWaitsAlreadyPopsUp) {
+    GrabberPc g;
+    const pc::Time start = g.m.clock.now();
+    g.hot_key_at(start + pc::ticks(1) / 4);  // Enter follows a tick after the start
+    g.install();
+    ASSERT_TRUE(g.pc.dos.last_run_stayed_resident());
+    ASSERT_EQ(g.grabs.size(), 1u);
+    const GrabSeen& s = g.grabs[0];
+    EXPECT_LT(s.at, start + pc::ticks(1));
+    EXPECT_EQ(s.busy_flag, 1) << "from DOS's idle call";
+    EXPECT_EQ(s.psp, uint16_t(g.resident_cs - 0x10));
+    EXPECT_EQ(s.dta, (pc::FarPtr{s.psp, 0x80}));
+    EXPECT_EQ(s.path, "C:\\VIDEOXXX.AUX");
+}
+
 TEST(FrontEnd, ClearsTheScreenBeforeThePrompt) {
     GrabberPc g;
     g.m.mem.write8(0xB800, 0, 'Q');

@@ -104,6 +104,29 @@ TEST(Popup, WhileDosWaitsForAKeyOnlyTheIdleHookPopsUp) {
     EXPECT_LT(g.grabs[0].at, t + pc::ticks(1)) << "at DOS's next idle call, not after the request ran out";
 }
 
+TEST(Popup, TheIdleHookRefusesAConsoleWaitNestedInsideADosCall) {
+    GrabberPc g;
+    g.install();
+    const pc::Time t = at_tick(tick_now(g.m) + 2, 0.5);
+    pc::Time key_read_at = 0;
+    // Already inside DOS (busy flag 1) when it waits for a key: DOS's idle calls see 2.
+    g.add_program("NESTED.EXE", [&](pc::Machine& m) {
+        m.mem.write8(pc::Dos::kernel_segment, pc::Dos::busy_flag_offset, 1);
+        m.cpu.ax = 0x0800;
+        m.interrupt(0x21);
+        key_read_at = m.clock.now();
+        m.mem.write8(pc::Dos::kernel_segment, pc::Dos::busy_flag_offset, 0);
+        m.run_for(pc::ticks(3));
+        return 0;
+    });
+    g.hot_key_at(t);
+    g.pc.keyboard.type_at(t + pc::ticks(4), 'k');
+    g.pc.dos.run("NESTED.EXE", "");
+    ASSERT_EQ(g.grabs.size(), 1u);
+    EXPECT_GT(g.grabs[0].at, key_read_at) << "not while DOS waited with the busy flag at 2";
+    EXPECT_EQ(g.grabs[0].busy_flag, 0);
+}
+
 TEST(Popup, TheTimerHookWaitsForDosToBeIdle) {
     GrabberPc g;
     g.install();
