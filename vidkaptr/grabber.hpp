@@ -117,6 +117,7 @@ public:
     // Resident kernel.
     uint16_t system_busy();
     void popup();
+    uint8_t read_video_state();
     uint8_t detect_adapter();
 
     const ResidentState& state() const { return state_; }

@@ -156,20 +156,15 @@ void Grabber::build_screen_description() {
 // two colours); 03h on the other adapters.
 uint8_t Grabber::unlisted_mode_colour_mask(uint8_t adapter) {
     if (adapter != adapter_vga) return 0x03;
-    pc::Cpu& c = m_.cpu;
-    const uint16_t es = c.es;
-    c.ax = 0x1B00;
-    c.bx = 0;
-    c.es = image_.code_segment;
-    c.di = code::state_buffer;
-    m_.interrupt(0x10);
-    c.es = es;
+    read_video_state();
     uint16_t colours = m_.mem.read16(image_.code_segment, uint16_t(code::state_buffer + colours_in_state));
     if (colours == 0) colours = 2;
     return uint8_t(colours - 1);
 }
 
-uint8_t Grabber::detect_adapter() {
+// Video BIOS function 1Bh (functionality and state) into the state buffer of
+// the code segment; returns AL, which is 1Bh only where the function exists.
+uint8_t Grabber::read_video_state() {
     pc::Cpu& c = m_.cpu;
     const uint16_t es = c.es;
     c.ax = 0x1B00;
@@ -178,7 +173,11 @@ uint8_t Grabber::detect_adapter() {
     c.di = code::state_buffer;
     m_.interrupt(0x10);
     c.es = es;
-    if (c.al() == 0x1B) return adapter_vga;
+    return c.al();
+}
+
+uint8_t Grabber::detect_adapter() {
+    if (read_video_state() == 0x1B) return adapter_vga;
     if (m_.mem.read8(pc::bda::segment, pc::bda::ega_info) != 0) return adapter_ega;
     if (((m_.mem.read16(pc::bda::segment, pc::bda::equipment) >> 4) & 3) == 3) {
         for (int i = 0; i < 32768; ++i)
