@@ -62,6 +62,7 @@ TEST_P(RunEnds, StartKvzAndLeaveTheirFiles) {
 }
 
 std::string open_error(int number, const char* file) { return rec::io_stop_message(number, rec::Stmt::OPEN, file); }
+std::string read_error(int number, const char* file) { return rec::io_stop_message(number, rec::Stmt::READ, file); }
 
 const std::vector<const char*> none = {};
 const std::vector<const char*> three = {"DRAGA1.AUX", "DRAGA2.AUX", "DRAGA.AUX"};
@@ -132,6 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
                 open_error(rec::err::file_exists, "DRAGA.AUX"), false},
         EndCase{"no mesh mask file", complete_but("ADJUST.AUX", nullptr), 1, kvz_start, none, false, "",
                 open_error(rec::err::file_not_found, "ADJUST.AUX"), false},
+        // Input that ends or cannot be read is a run-time error; only the end of the
+        // solution file at the second header is an end of its own.
+        EndCase{"depth grid rows missing",
+                [](ProgramRun& r) {
+                    complete(r);
+                    r.write("TOPOGH.AUX", crlf({"0 1"}));
+                },
+                1, kvz_start, none, false, "", read_error(rec::err::past_end, "TOPOGH.AUX"), false},
+        EndCase{"mean depth unreadable", with_depths(water(5, 6), column_number, "x"), 1, kvz_start, none, false,
+                "", read_error(rec::err::bad_real, "SLOJ.AUX"), false},
+        EndCase{"base stream function rows missing", complete_but("TEMEL2.AUX", "0\r\n"), 1, kvz_start, none,
+                false, notice, read_error(rec::err::past_end, "TEMEL2.AUX"), false},
+        EndCase{"first solution missing", complete_but("RJESE.AUX", "           3\r\n"), 1, kvz_start, none,
+                false, notice, read_error(rec::err::past_end, "RJESE.AUX"), false},
+        EndCase{"second solution's values missing",
+                [](ProgramRun& r) {
+                    complete(r);
+                    r.write("RJESE.AUX", solution_file({std::vector<float>(12, 0.0f)}) + crlf({"           4"}));
+                },
+                1, kvz_start, none, false, notice, read_error(rec::err::past_end, "RJESE.AUX"), false},
         // Refusals in order: a message, then KVZ with "1" and exit code 0.
         EndCase{"mesh of one row", mesh_only(water(1, 5)), 0, kvz_both, none, false,
                 "Numerical mesh has fewer than 2 rows or 2 columns:     1     5", "", false},
