@@ -13,7 +13,8 @@ bool separator(char c) { return c == ' ' || c == ','; }
 }  // namespace
 
 // Each value is the run of characters up to the next blank or comma, read as
-// a real field of its own width; a request beyond VALUES is a missing value.
+// a real field of its own width, which a CR ends as it ends any numeric field;
+// a request beyond VALUES is a missing value.
 int32_t parse_values(std::string_view line, int32_t length, int32_t count, std::span<float> values) {
     std::size_t end = length > 0 ? std::min(static_cast<std::size_t>(length), line.size()) : 0;
     std::size_t p = 0;
@@ -22,7 +23,8 @@ int32_t parse_values(std::string_view line, int32_t length, int32_t count, std::
         if (p >= end || static_cast<std::size_t>(k) >= values.size()) return 1;
         std::size_t q = p;
         while (q < end && !separator(line[q])) ++q;
-        auto v = read_real_field(line.substr(p, q - p), 0);
+        const std::string_view run = line.substr(p, q - p);
+        auto v = read_real_field(run.substr(0, run.find('\r')), 0);
         if (!v) return 1;
         values[static_cast<std::size_t>(k)] = *v;
         p = q;

@@ -61,6 +61,8 @@ TEST(CommonParseValues, RunsOfBlanksAndCommas) {
         {"1 2E 3", 3, 1, {1, -9, -9}},       // so is an exponent letter without digits
         {"1 1.2.3", 2, 1, {1, -9, -9}},
         {"1 1E39", 2, 1, {1, -9, -9}},       // beyond the range of a real
+        {"1.5 2.5 7\r", 3, 0, {1.5f, 2.5f, 7}},  // a CR ends the value's field
+        {"1.5\r9 2.5 7", 3, 0, {1.5f, 2.5f, 7}},  // and the rest of its run
     };
     for (const ParseCase& c : cases) {
         std::array<float, 3> v{-9, -9, -9};

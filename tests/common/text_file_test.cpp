@@ -84,6 +84,27 @@ TEST(CommonTextFile, FixedReadsRestartTheLayoutOnTheNextLine) {
     });
 }
 
+// Lines ending in CR CR LF, and a CR inside a line: the CR ends the field it
+// stands in, free format and fixed fields alike.
+TEST(CommonTextFile, ACrEndsTheFieldItStandsIn) {
+    Harness h;
+    h.tmp.write("CR.AUX", "1 2\r\r\n3\r4 5\r\n 1\r234 56\r\r\n  7.5\r\r\n");
+    h.run([](Runtime& rt) {
+        auto f = TextFile::open(rt, "CR.AUX", OpenMode::open_existing);
+        int32_t free[5] = {-1, -1, -1, -1, -1};
+        EXPECT_EQ(f->read_free(rec::Targets().add(std::span<int32_t>(free, 2))), rec::Status::ok);
+        EXPECT_EQ(f->read_free(rec::Targets().add(std::span<int32_t>(free + 2, 3))), rec::Status::ok);
+        EXPECT_EQ(std::vector<int32_t>(free, free + 5), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+        int32_t fixed[3] = {-1, -1, -1};  // the fields after the CR read as blank
+        EXPECT_EQ(f->read("(3I3)", rec::Targets().add(std::span<int32_t>(fixed))), rec::Status::ok);
+        EXPECT_EQ(std::vector<int32_t>(fixed, fixed + 3), (std::vector<int32_t>{1, 0, 0}));
+        float x = -1.0f;
+        EXPECT_EQ(f->read("(F7.2)", {&x}), rec::Status::ok);
+        EXPECT_EQ(x, 7.5f);
+        return 0;
+    });
+}
+
 TEST(CommonTextFile, OpenModes) {
     Harness h;
     h.tmp.write("OLD.AUX", "abcdefghij\r\n");

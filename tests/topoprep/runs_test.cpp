@@ -81,6 +81,29 @@ std::string too_many_out() {
     return out + "\r\n\r\n\r\n\r\n" + box_lines('A', "DATA.TXT") + enter_after_line + "\r\n";
 }
 
+// An 11 x 27 frame mask from x = 0.7 to 25.7 (spacing 2.5) and y from 2.7,
+// dry except for the nodes WET (row, column).
+std::string sparse_frame(const std::vector<std::pair<int, int>>& wet) {
+    std::vector<std::string> lines{"11 27 0 0.7 25.7 2.7", "0"};
+    for (int i = 1; i <= 11; ++i) {
+        std::string row(27, '0');
+        for (const auto& [wi, wj] : wet)
+            if (wi == i) row[static_cast<std::size_t>(wj - 1)] = '1';
+        lines.push_back(row);
+    }
+    return crlf(lines);
+}
+
+// Grid positions that land on a half only when (x - X0) r is formed at double
+// precision and rounded once: x = 4.45 gives gx = 1.5 (node 2; 1.4999999, node
+// 1, when x - X0 is rounded first) and y = 66.45 gives gy = 25.5 (node 26;
+// 25.4999981, node 25). The one wet node of each window lies only in the
+// window of the position rounded once; the third sample is plainly inside.
+const Files half_positions = {{"INDCOL.DAT", colours},
+                              {"DOMAIN.AUX", identity_domain()},
+                              {"DATA.TXT", user_data({"H, 4.45 27.7 1.0", "H, 13.2 66.45 2.0", "H, 20.7 40.2 3.0"})},
+                              {"IZVOR.AUX", sparse_frame({{3, 10}, {5, 27}, {8, 15}})}};
+
 const std::string boundary_question = "\r\n\r\n\r\n" + shown("Do you wish to continue the processing? (Y/N): ");
 const std::string sample_question = shown("Do you wish to illustrate sampling points which are") +
                                     shown("inside the frame? (Y/N):");
@@ -201,6 +224,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {},
                 {"SLOJ.AUX", "MEASUR.AUX"}},
+        RunCase{"grid_positions_rounded_once",
+                half_positions,
+                "\nn\n",
+                0,
+                warning_enter + reconstruct + "\r\n" + shown("There have been accepted    3 data on depth.") +
+                    "\r\n" + sample_question,
+                "",
+                {{"MEASUR.AUX", crlf({"   .15000E+01   .10000E+02   .10000E+01",
+                                      "   .50000E+01   .25500E+02   .20000E+01",
+                                      "   .80000E+01   .15000E+02   .30000E+01"})},
+                 {"SLOJ.AUX", crlf({"   .20000E+01"})}},
+                {"TOCKE.AUX", "CRTEZ.AUX", "LEGEND.AUX"}},
+        // A CR ends the field it stands in; only the CR right before the LF
+        // belongs to the line end (the first row ends in CR CR LF).
+        RunCase{"cr_inside_depth_records",
+                sample_files({"H, 1.5 2.5 7\r", "H, 1.0\r 1.0 5.0"}),
+                "\n\n",
+                0,
+                warning_enter + reconstruct + "\r\n\r\n\r\n\r\n" + box_lines('B', "DATA.TXT") + enter_after_line + "\r\n",
+                "",
+                {{"SLOJ.AUX", crlf({"   .60000E+01"})}},
+                {"MEASUR.AUX"}},
         RunCase{"bad_row",
                 sample_files({"H, 1 1 5", "WD x", "H, 1 2"}),
                 "\n",
