@@ -2,7 +2,10 @@
 // behind, and the refusals of what the arrays or the formula cannot take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 
 #include "common/runtime_stop.hpp"
 #include "tests/currentfield/fixtures.hpp"
@@ -176,6 +179,68 @@ INSTANTIATE_TEST_SUITE_P(
                 0, kvz_both, three, false, notice, "", true},
         EndCase{"mean depth 0", with_depths(water(5, 6), column_number, "   .00000E+00"), 0, kvz_both, none, false,
                 "Mean depth 0 in SLOJ.AUX: no relative depths.", "", false}));
+
+// The mesh refusals with every input present, so that the run could go on
+// to the depths, the solutions and the velocity grids if a refusal did not
+// end it: the message is the whole console, KVZ runs with "1", and the inputs
+// other than the consumed run parameter file stay as they were, alone. The
+// obstacle list names node (1, 1), which the masks leave dry.
+Rows dry_corner(Rows mask) {
+    mask[0][0] = '0';
+    return mask;
+}
+
+struct RefusalCase {
+    const char* name;
+    Rows mask;
+    std::string message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshRefusals : public testing::TestWithParam<RefusalCase> {};
+
+std::map<std::string, std::string> directory_files(const suite_test::TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        files[name] = dir.read(name);
+    }
+    return files;
+}
+
+TEST_P(MeshRefusals, EndTheRunWithEveryInputPresent) {
+    const RefusalCase& c = GetParam();
+    const int m = static_cast<int>(c.mask.size()), n = static_cast<int>(c.mask[0].size());
+    ProgramRun run;
+    run.write_inputs(c.mask, column_number);
+    run.write("OPIER.AUX", crlf({"1 1"}));
+    run.write("TOPOGH.AUX", crlf({"0 1"}) + grid_rows(m, n, [](int, int) { return 1.0f; }));
+    run.write("SLOJ.AUX", crlf({"   .10000E+01"}));
+    std::map<std::string, std::string> inputs = directory_files(run.dir);
+    inputs.erase("PARAMS.AUX");
+    run.run();
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, c.message + "\r\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.commands, kvz_both);
+    EXPECT_EQ(directory_files(run.dir), inputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    currentfield, MeshRefusals,
+    testing::Values(
+        RefusalCase{"one row", dry_corner(water(1, 5)),
+                    "Numerical mesh has fewer than 2 rows or 2 columns:     1     5"},
+        RefusalCase{"one column", dry_corner(water(6, 1)),
+                    "Numerical mesh has fewer than 2 rows or 2 columns:     6     1"},
+        RefusalCase{"2549 knots", dry_corner(water(53, 52)), "Too many knots for the solution store of 2500:  2549"},
+        RefusalCase{"5041 nodes", dry_corner(water(71, 71)), "Numerical mesh has more than 5000 nodes."}),
+    [](const testing::TestParamInfo<RefusalCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(currentfieldRunEnds, UnreadableRunParameterIsARunTimeErrorAndKeepsTheFile) {
     ProgramRun run;

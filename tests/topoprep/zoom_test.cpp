@@ -83,6 +83,19 @@ const std::string kz3_grid = crlf({"   .00000E+00   .90000E+01"}) + kz3_row({0, 
                              kz3_row({0, 1, 2, 3, 2, 1, 0, 0, 0, 0, 0}) + kz3_row({0, 2, 4, 6, 4, 2, 0, 0, 0, 0, 0}) +
                              kz3_row({0, 3, 6, 9, 6, 3, 0, 0, 0, 0, 0});
 
+// KZ = 2 onto 3 x 3: T at the middle node, its corners summed at double
+// precision and rounded once, gives .9821E+02 (.9820E+02 when each partial
+// sum is rounded).
+const Files kz2_corner_sum = {
+    {"ZOOM.AUX", "1 1 2\r\n"},
+    {"SLOJ.BAU", "12.5\r\n"},
+    {"IZVOR.BAU", crlf({"2 2 0 0.0 1.0 0.0", "0", "11", "11"})},
+    {"TOPOGH.BAU", crlf({"15.65 178.56", depth_row({"135.23", "63.38"}), depth_row({"15.65", "178.56"})})},
+    {"IZVOR.AUX", "3 3 0 0.0 1.0 0.0\r\n0\r\n" + rows_of(3, "111")},
+};
+const std::string kz2_corner_sum_grid = crlf({"   .15650E+02   .17856E+03", " .1352E+03 .9931E+02 .6338E+02",
+                                              " .7544E+02 .9821E+02 .1210E+03", " .1565E+02 .9710E+02 .1786E+03"});
+
 Files with_zoom(const std::string& record) {
     Files f = kz1;
     f[0].second = record;
@@ -106,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RunCase{"kz1", kz1, "\n", 0, notice, "", {{"TOPOGH.AUX", kz1_grid}, {"SLOJ.AUX", mean_depth}}, {"LEGEND.AUX"}},
         RunCase{"kz2", kz2, "\n", 0, notice, "", {{"TOPOGH.AUX", kz2_grid}, {"SLOJ.AUX", mean_depth}}, {}},
+        RunCase{"kz2_corner_sum", kz2_corner_sum, "\n", 0, notice, "",
+                {{"TOPOGH.AUX", kz2_corner_sum_grid}, {"SLOJ.AUX", mean_depth}}, {}},
         RunCase{"kz3", kz3, "\n", 0, notice, "", {{"TOPOGH.AUX", kz3_grid}, {"SLOJ.AUX", mean_depth}}, {}},
         RunCase{"old_mask_list_over_two_lines", kz1_list_over_two_lines(), "\n", 0, notice, "",
                 {{"TOPOGH.AUX", kz1_grid}, {"SLOJ.AUX", mean_depth}}, {}},

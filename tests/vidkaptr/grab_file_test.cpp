@@ -2,6 +2,8 @@
 // of the centred rectangle, byte for byte.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tests/vidkaptr/screen_fixture.hpp"
 
 namespace {
@@ -88,6 +90,29 @@ TEST(GrabFilePalette, ColourPagesChooseTheDacRegister) {
         EXPECT_EQ(word_at(file, 44 + 6), 22 << 10);
         EXPECT_EQ(word_at(file, 76 + 6), 33 << 10);
     }
+}
+
+// A 256-colour grab reads every DAC register through the ports, setting the
+// read index for each: a drawing program may have left the index (and its
+// place in a red, green, blue triple) anywhere. The file holds no entries.
+TEST(GrabFilePalette, TwoHundredFiftySixEntriesComeFromTheirOwnDacRegisters) {
+    ScreenScenario s(pc::Adapter::vga, 0x13);
+    pc::VgaPalette& palette = s.video.palette();
+    auto colour = [](int i) { return pc::DacColour{uint8_t(i & 63), uint8_t(i >> 2), uint8_t(63 - (i & 63))}; };
+    for (int i = 0; i < 256; ++i) palette.set_dac(i, colour(i));
+    s.pc.machine.ports.out(0x3C7, 0x9A);  // left at 9Ah, one component into its triple
+    s.pc.machine.ports.in(0x3C9);
+    s.grab();
+    ASSERT_EQ(s.palette.count, 256);
+    for (int i = 0; i < 256; ++i) {
+        const pc::DacColour c = colour(i);
+        ASSERT_EQ((std::array<int, 3>{s.palette.red[i], s.palette.green[i], s.palette.blue[i]}),
+                  (std::array<int, 3>{c.red << 10, c.green << 10, c.blue << 10}))
+            << "entry " << i;
+    }
+    const std::string file = s.grab_file();
+    EXPECT_EQ(word_at(file, 10), 256);
+    EXPECT_EQ(word_at(file, 12), 255);
 }
 
 TEST(GrabFilePalette, TheCountFollowsTheColourMaskNotTheMode) {
