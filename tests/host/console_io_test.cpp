@@ -56,6 +56,7 @@ TEST(StandardConsole, PipedKeysAndLinesKeepTheirOrder) {
         report += io.key_waiting() ? "|waiting" : "|quiet";
         report += io.read_key_byte() ? "|key" : "|end";
         io.write_out(report);
+        host::send_gathered_output();  // _exit sends nothing the console holds
         _exit(0);
     }
     close(in[0]);
