@@ -92,7 +92,8 @@ int run_with(const TempDir& dir, const Step& step, Handles handles) {
             }
         }
         if (chdir(dir.path().c_str()) != 0) _exit(126);
-        setenv("PATH", (dir.path().string() + ":" + std::getenv("PATH")).c_str(), 1);
+        const char* path = std::getenv("PATH");
+        setenv("PATH", (dir.path().string() + ":" + (path ? path : "")).c_str(), 1);
         alarm(30);
         std::string exe = suite_test::program_path(step.program).string();
         std::vector<char*> argv{exe.data()};
