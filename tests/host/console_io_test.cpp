@@ -1,6 +1,7 @@
 #include "host/console_io.hpp"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,45 @@ TEST(StandardConsole, GatheredOutputGoesFirst) {
         _exit(0);
     };
     EXPECT_EQ(in_child("answer\n", false, body), "out err prompt held " + std::string(5000, '.') + " end");
+}
+
+// A prompt held off a terminal is sent before the read waits for its
+// answer, which is typed only once the prompt has been seen.
+TEST(StandardConsole, PromptIsSentBeforeTheReadWaits) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        host::ConsoleIO& io = host::standard_console();
+        io.write_out("Name? ");
+        auto line = io.read_line();
+        io.write_out(line ? "|" + *line : "|end");
+        host::send_gathered_output();
+        _exit(0);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string shown;
+    char buf[64];
+    pollfd p{out[0], POLLIN, 0};
+    // Ten seconds only guard against a prompt that never comes.
+    while (shown != "Name? " && poll(&p, 1, 10000) > 0) {
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        shown.append(buf, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(shown, "Name? ");
+    ASSERT_EQ(write(in[1], "basin\n", 6), 6);
+    close(in[1]);
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) shown.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(shown, "Name? |basin");
 }
 
 }  // namespace
