@@ -59,12 +59,11 @@ void substitute(BandSystem& band, int32_t j) {
 }  // namespace
 
 bool reduce_band(rec::Console& con, BandSystem& band) {
-    static const rec::Layout progress(R"(("+", "     forward reduction: ", I5))");
     con.write("(/)");
     con.write(R"((/, "     SOLVING THE SYSTEM:"))");
     con.write("(/)");
     for (int32_t i = 1; i <= band.knots; ++i) {
-        con.write(progress, {i});
+        con.rewrite_line("     forward reduction: ", i);
         const float p = band.at(i, 1);
         if (p == 0.0f || !std::isfinite(p)) {
             con.write(R"((/, " Zero or non-finite pivot: the system cannot be solved."))");
@@ -76,14 +75,13 @@ bool reduce_band(rec::Console& con, BandSystem& band) {
 }
 
 void back_substitute(rec::Console& con, BandSystem& band) {
-    static const rec::Layout progress(R"(("+", " backward substitution: ", I5))");
     const int32_t k = band.knots;
     float* last = band.row(k);
     for (int32_t r = 0; r < band.rhs; ++r)
         last[band.width + r] = static_cast<float>(static_cast<double>(last[band.width + r]) / last[0]);
     con.write("(/)");
     for (int32_t n = 2; n <= k; ++n) {
-        con.write(progress, {n});
+        con.rewrite_line(" backward substitution: ", n);
         substitute(band, k - n + 1);
     }
 }

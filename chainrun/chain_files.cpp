@@ -1,8 +1,5 @@
 #include "chainrun/chain_files.hpp"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <cstdio>
 #include <string>
 
@@ -24,15 +21,13 @@ std::string runtime_error_message(int dos_error, std::string_view place) {
     return "Runtime error " + std::string(number) + " at " + std::string(place) + ".\r\n";
 }
 
-// open_existing never creates a file, so a file removed meanwhile stays
-// removed. It opens a file that refuses writing (read-only) for reading
-// alone: only a read-write opening counts.
+// open_read_write never creates a file, so a file removed meanwhile stays
+// removed; a file that refuses writing (read-only) does not open.
 bool FileExists(const host::DosDir& dir, std::string_view name) {
-    host::OpenResult opened = dir.open_existing(name);
+    host::OpenResult opened = dir.open_read_write(name);
     if (!opened.file) return false;
-    bool read_write = (::fcntl(::fileno(opened.file), F_GETFL) & O_ACCMODE) == O_RDWR;
     std::fclose(opened.file);
-    return read_write;
+    return true;
 }
 
 void DeleteIfExists(const host::DosDir& dir, std::string_view name) {

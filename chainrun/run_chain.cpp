@@ -2,6 +2,7 @@
 
 #include "chainrun/chain_files.hpp"
 #include "chainrun/chain_screen.hpp"
+#include "common/runtime.hpp"
 #include "common/runtime_stop.hpp"
 
 namespace chainrun {
@@ -134,11 +135,8 @@ void RunChain(ChainServices& services) { Chain(services).run(); }
 }  // namespace chainrun
 
 int chainrun_main(chainrun::ChainServices& services) {
-    try {
+    return rec::run_stopping(services.io, [&] {
         chainrun::RunChain(services);
-    } catch (const rec::ProgramStop& stop) {
-        if (!stop.message.empty()) services.io.write_err(stop.message);
-        return stop.exit_code;
-    }
-    return 0;
+        return 0;
+    }, [] {});
 }

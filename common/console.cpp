@@ -1,5 +1,6 @@
 #include "common/console.hpp"
 
+#include "common/field_write.hpp"
 #include "common/record_io.hpp"
 #include "common/runtime_stop.hpp"
 #include "host/console_io.hpp"
@@ -29,8 +30,21 @@ void Console::write(const Layout& layout, const Values& values) {
     }
 }
 
+void Console::rewrite_line(std::string_view text) {
+    std::string record = "+";
+    record += text;
+    put_record(record);
+}
+
+void Console::rewrite_line(std::string_view text, int32_t count) {
+    std::string record = "+";
+    record += text;
+    record += format_i(count, 5);
+    put_record(record);
+}
+
 // One record: its carriage control, then its text; its line end is owed.
-void Console::put_record(const std::string& record) {
+void Console::put_record(std::string_view record) {
     std::string out;
     std::string_view text = record;
     if (open_) {

@@ -10,7 +10,9 @@
 // character.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/layout.hpp"
 #include "common/record_status.hpp"
@@ -25,6 +27,10 @@ public:
     explicit Console(host::ConsoleIO& io) : io_(io) {}
 
     void write(const Layout& layout, const Values& values = {});
+    // A "+" record formed without a layout: TEXT, then COUNT in an I5 field
+    // when given; the bytes of the layout ("+", A) or ("+", "TEXT", I5).
+    void rewrite_line(std::string_view text);
+    void rewrite_line(std::string_view text, int32_t count);
     // One typed line; the end of the input stops the program (F6501 READ(CON)).
     std::string read_line();
     Status read_free(const Targets& targets, unsigned branches = no_branch);
@@ -36,7 +42,7 @@ public:
     host::ConsoleIO& io() { return io_; }
 
 private:
-    void put_record(const std::string& record);
+    void put_record(std::string_view record);
     void before_read();
 
     host::ConsoleIO& io_;

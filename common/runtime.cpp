@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 #include "common/runtime_stop.hpp"
 #include "host/command_processor.hpp"
+#include "host/standard_handles.hpp"
 
 namespace rec {
 
@@ -35,9 +37,11 @@ void put(int fd, const std::string& bytes) {
     }
 }
 
-// A floating-point fault or integer division by zero: the pending line end,
-// the run-time error message, and the end of the process (async-signal-safe).
+// A floating-point fault or integer division by zero: the gathered console
+// output, the pending line end, the run-time error message, and the end of the
+// process (async-signal-safe).
 extern "C" void on_arithmetic_fault(int, siginfo_t* info, void*) {
+    host::send_gathered_output();
     const Console* con = running_console;
     if (con && con->line_pending()) put(STDOUT_FILENO, "\r\n");
     const FaultMessages& m = *fault_messages;
@@ -89,23 +93,40 @@ std::string Runtime::next_name_argument() {
     return {};
 }
 
+int run_stopping(host::ConsoleIO& io, const std::function<int()>& body, const std::function<void()>& closing) {
+    std::optional<ProgramStop> stop;
+    int code = 0;
+    try {
+        code = body();
+    } catch (const ProgramStop& s) {
+        stop = s;
+    } catch (const host::ConsoleWriteFailed&) {
+        stop = console_write_stop();
+    }
+    // The first failure is the one reported; a console that fails again
+    // meanwhile changes nothing.
+    try {
+        closing();
+        io.flush();
+    } catch (const host::ConsoleWriteFailed&) {
+        if (!stop) stop = console_write_stop();
+    }
+    if (!stop) return code;
+    try {
+        if (!stop->message.empty()) io.write_err(stop->message);
+    } catch (const host::ConsoleWriteFailed&) {
+    }
+    return stop->exit_code;
+}
+
 int run_program(host::Services& services, const ProgramMain& main) {
     Runtime rt(services);
     FaultConsole fault_console(rt.con);
-    int code = 0;
-    std::string message;
-    try {
-        code = main(rt);
-    } catch (const ProgramStop& stop) {
-        code = stop.exit_code;
-        message = stop.message;
-    }
-    rt.con.end_of_program();
-    if (!message.empty()) services.io.write_err(message);
-    return code;
+    return run_stopping(services.io, [&] { return main(rt); }, [&] { rt.con.end_of_program(); });
 }
 
 int run_process(int argc, char** argv, const ProgramMain& main) {
+    host::claim_standard_handles();
     trap_arithmetic_faults();
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");

@@ -46,6 +46,8 @@ void io_stop(int number, Stmt stmt, std::string_view file_name) {
     throw ProgramStop{1, io_stop_message(number, stmt, file_name)};
 }
 
+ProgramStop console_write_stop() { return {1, io_stop_message(err::write_failed, Stmt::WRITE, "CON")}; }
+
 void int_divide_stop() { throw ProgramStop{255, int_divide_message()}; }
 
 void math_stop(int fault_number) { throw ProgramStop{128 + fault_number, math_message(fault_number)}; }

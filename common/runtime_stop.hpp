@@ -38,6 +38,8 @@ struct ProgramStop {
 };
 
 [[noreturn]] void io_stop(int number, Stmt stmt, std::string_view file_name);
+// The stop of a console write that failed: F6414 WRITE(CON).
+ProgramStop console_write_stop();
 [[noreturn]] void int_divide_stop();
 [[noreturn]] void math_stop(int fault_number);
 // An orderly end from deep inside a program: exit code, nothing on standard error.

@@ -6,7 +6,6 @@
 namespace currentfield {
 
 void show_progress(rec::Console& con, Progress& progress) {
-    static const rec::Layout form(R"(("+", A34))");
     if (progress.period == 0) {
         progress.line.assign(progress_width, ' ');
     } else {
@@ -20,7 +19,7 @@ void show_progress(rec::Console& con, Progress& progress) {
         for (int32_t k = 1; k <= r && 12 + k <= progress_width; ++k)
             progress.line[static_cast<std::size_t>(11 + k)] = '.';
     }
-    con.write(form, {std::string_view(progress.line)});
+    con.rewrite_line(progress.line);  // always progress_width characters: the record ("+", A34)
 }
 
 }  // namespace currentfield

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "host/console_io.hpp"
+
 namespace fs = std::filesystem;
 
 namespace host {
@@ -56,6 +58,8 @@ void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std:
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // What the console holds goes out first, so the child's output follows it.
+    standard_console().flush();
     BreakKeyHandedOver handed_over;
     pid_t pid = fork();
     if (pid < 0) return;

@@ -16,6 +16,8 @@ std::vector<std::string> blank_separated_words(std::string_view text);
 bool runnable(const std::filesystem::path& program);
 
 // Runs PROGRAM in DIR with ARGS and waits for it; its result is not wanted.
+// The standard console's gathered output is sent first (a failed write
+// throws ConsoleWriteFailed, and the program does not start).
 // The interrupt key belongs to the child for the run: the caller ignores it meanwhile.
 void run_and_wait(const std::filesystem::path& program, const std::filesystem::path& dir,
                   std::vector<std::string> args);

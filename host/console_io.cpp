@@ -1,35 +1,26 @@
 #include "host/console_io.hpp"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "host/gathered_output.hpp"
+
 namespace host {
 namespace {
 
-void write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // nowhere left to write to
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // Takes one line from BUF at POS: bytes up to LF, a CR before the LF dropped.
-// Without a LF the rest is the line when AT_END, else there is no line yet.
-std::optional<std::string> take_line(const std::string& buf, std::size_t& pos, bool at_end) {
+// Without a LF the rest is the line when there is any.
+std::optional<std::string> take_line(const std::string& buf, std::size_t& pos) {
+    if (pos >= buf.size()) return std::nullopt;
     std::size_t lf = buf.find('\n', pos);
-    if (lf == std::string::npos) {
-        if (!at_end || pos >= buf.size()) return std::nullopt;
-        lf = buf.size();
-    }
-    std::size_t end = lf;
-    if (end > pos && lf < buf.size() && buf[end - 1] == '\r') --end;
+    std::size_t end = lf == std::string::npos ? buf.size() : lf;
+    if (lf != std::string::npos && end > pos && buf[end - 1] == '\r') --end;
     std::string line = buf.substr(pos, end - pos);
-    pos = lf < buf.size() ? lf + 1 : lf;
+    pos = lf == std::string::npos ? buf.size() : lf + 1;
     return line;
 }
 
@@ -62,32 +53,68 @@ bool readable(int timeout_ms) {
     return r > 0;
 }
 
+// A regular file on standard input: it may be read ahead and sought back.
+bool seekable_input() {
+    struct stat st;
+    return ::fstat(0, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(0, 0, SEEK_CUR) >= 0;
+}
+
 // Standard input, output and error. All input goes through one buffer, so
-// lines and keys are taken in the order they arrive.
+// lines and keys are taken in the order they arrive. Off a terminal the
+// buffer never holds more than the line or key being taken: a pipe is read a
+// byte at a time, a file in blocks with the bytes past the line end given
+// back by seeking, so that a program started next reads on from there.
 class StandardConsole final : public ConsoleIO {
 public:
-    StandardConsole() : in_tty_(isatty(0) == 1), out_tty_(isatty(1) == 1) {}
+    StandardConsole() : in_tty_(isatty(0) == 1), out_tty_(isatty(1) == 1), in_file_(seekable_input()) {}
+    ~StandardConsole() override { send_gathered_output(); }
+    StandardConsole(const StandardConsole&) = delete;
+    StandardConsole& operator=(const StandardConsole&) = delete;
 
-    void write_out(std::string_view bytes) override { write_all(1, bytes); }
-    void write_err(std::string_view bytes) override { write_all(2, bytes); }
+    void write_out(std::string_view bytes) override {
+        if (!out_tty_) return gather_output(bytes);
+        if (!write_fully(1, bytes)) throw ConsoleWriteFailed{};
+    }
+
+    void write_err(std::string_view bytes) override {
+        send_output();
+        if (!write_fully(2, bytes)) throw ConsoleWriteFailed{};
+    }
+
+    void flush() override { send_output(); }
 
     std::optional<std::string> read_line() override {
+        send_output();
+        std::string line;
+        bool any = false;
         for (;;) {
-            if (auto line = take_line(buf_, pos_, false)) return line;
-            if (!fill()) return take_line(buf_, pos_, true);
+            if (pos_ == buf_.size() && !fill_line()) break;
+            any = true;
+            std::size_t lf = buf_.find('\n', pos_);
+            if (lf != std::string::npos) {
+                line.append(buf_, pos_, lf - pos_);
+                pos_ = lf + 1;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return line;
+            }
+            line.append(buf_, pos_, std::string::npos);
+            pos_ = buf_.size();
         }
+        if (!any) return std::nullopt;
+        return line;  // the last line, without a line end
     }
 
     std::optional<unsigned char> read_key_byte() override {
+        send_output();
         if (pos_ >= buf_.size()) {
             bool got;
             if (in_tty_) {
                 RawMode raw;
-                got = fill();
+                got = fill(chunk_size);
                 // The rest of an escape sequence follows the ESC closely.
-                if (got && buf_.size() - pos_ == 1 && buf_[pos_] == '\x1b' && readable(30)) fill();
+                if (got && buf_.size() - pos_ == 1 && buf_[pos_] == '\x1b' && readable(30)) fill(chunk_size);
             } else {
-                got = fill();
+                got = fill(1);
             }
             if (!got) return std::nullopt;
         }
@@ -96,11 +123,12 @@ public:
 
     // Waits a moment for input, so that a caller polling in a loop does not spin.
     bool key_waiting() override {
+        send_output();
         if (pos_ < buf_.size()) return true;
         if (!in_tty_) return readable(10);  // true at end of input too: the read will not wait
         RawMode raw;
         if (!readable(10)) return false;
-        fill();
+        fill(chunk_size);
         return true;
     }
 
@@ -108,25 +136,40 @@ public:
     bool in_is_terminal() const override { return in_tty_; }
 
 private:
-    // Appends what standard input delivers next; false at end of input. A
-    // pipe or file is read a byte at a time, so that what this program has not
-    // asked for is left to the programs it starts.
-    bool fill() {
+    static constexpr std::size_t chunk_size = 4096;
+    static constexpr std::size_t file_block = 65536;
+
+    // The next piece of a line; false at end of input. A terminal delivers
+    // one typed line at most, a file a block cut back to its first line end.
+    bool fill_line() {
+        if (in_tty_) return fill(chunk_size);
+        if (!in_file_) return fill(1);
+        if (!fill(file_block)) return false;
+        std::size_t lf = buf_.find('\n', pos_);
+        if (lf != std::string::npos && lf + 1 < buf_.size()) {
+            ::lseek(0, -static_cast<off_t>(buf_.size() - (lf + 1)), SEEK_CUR);
+            buf_.resize(lf + 1);
+        }
+        return true;
+    }
+
+    // Appends up to WANT bytes of what standard input delivers next; false at end of input.
+    bool fill(std::size_t want) {
         if (pos_ == buf_.size()) {
             buf_.clear();
             pos_ = 0;
         }
-        char chunk[4096];
-        std::size_t want = in_tty_ ? sizeof chunk : 1;
+        std::size_t at = buf_.size();
+        buf_.resize(at + want);
         ssize_t n;
-        do n = ::read(0, chunk, want); while (n < 0 && errno == EINTR);
-        if (n <= 0) return false;
-        buf_.append(chunk, static_cast<std::size_t>(n));
-        return true;
+        do n = ::read(0, buf_.data() + at, want); while (n < 0 && errno == EINTR);
+        buf_.resize(at + (n > 0 ? static_cast<std::size_t>(n) : 0));
+        return n > 0;
     }
 
     bool in_tty_;
     bool out_tty_;
+    bool in_file_;
     std::string buf_;
     std::size_t pos_ = 0;
 };
@@ -138,9 +181,7 @@ ConsoleIO& standard_console() {
     return console;
 }
 
-std::optional<std::string> ScriptedConsole::read_line() {
-    return take_line(input_, pos_, true);
-}
+std::optional<std::string> ScriptedConsole::read_line() { return take_line(input_, pos_); }
 
 std::optional<unsigned char> ScriptedConsole::read_key_byte() {
     if (pos_ >= input_.size()) return std::nullopt;

@@ -1,9 +1,12 @@
 // The process's console streams: raw bytes out, lines and keys in.
 //
 // Lines and keys come from the one input stream in the order they were typed,
-// so a piped answer file can mix both. Standard output receives bytes as the
-// programs produce them (code page 437 above 127 is translated to UTF-8 by
-// the writer, not here).
+// so a piped answer file can mix both; nothing past the line or key asked for
+// is taken, so a program started meanwhile reads the rest. Standard output
+// receives bytes as the programs produce them (code page 437 above 127 is
+// translated to UTF-8 by the writer, not here): on a terminal at once, off a
+// terminal gathered and sent in large writes, and always before standard input
+// is read, before standard error is written and before a program is started.
 #pragma once
 
 #include <optional>
@@ -12,11 +15,17 @@
 
 namespace host {
 
+// A console write that failed (a full disk, a closed pipe, an I/O error).
+struct ConsoleWriteFailed {};
+
 class ConsoleIO {
 public:
     virtual ~ConsoleIO() = default;
+    // A failed write throws ConsoleWriteFailed, now or at the flush that sends the bytes.
     virtual void write_out(std::string_view bytes) = 0;
     virtual void write_err(std::string_view bytes) = 0;
+    // Sends what the console holds of standard output; a failed write throws ConsoleWriteFailed.
+    virtual void flush() {}
     // One line typed and ended with Enter, without its line end; nullopt at end of input.
     virtual std::optional<std::string> read_line() = 0;
     // One byte of keyboard input (raw, unechoed on a terminal); nullopt at end of input.
@@ -31,6 +40,11 @@ public:
 
 // Standard input, output and error of the process.
 ConsoleIO& standard_console();
+
+// Sends what the standard console holds of standard output, with write(2)
+// alone and no allocation, so a signal handler may call it before the
+// process ends (as must a forked child before _exit). Failures are ignored.
+void send_gathered_output() noexcept;
 
 // An in-memory console for tests: input is a script, output is collected.
 class ScriptedConsole : public ConsoleIO {

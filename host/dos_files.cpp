@@ -53,14 +53,21 @@ bool read_only(const fs::path& p) {
     return (st.st_mode & S_IWUSR) == 0 || ::access(p.c_str(), W_OK) != 0;
 }
 
-// A file that refuses writing is opened for reading alone.
-OpenResult open_found(const fs::path& p) {
-    if (!read_only(p)) {
-        if (std::FILE* f = std::fopen(p.c_str(), "r+b")) return {f, 0};
-        if (errno != EACCES && errno != EROFS && errno != EPERM) return failure(errno);
+// Opens an existing file for reading alone. A fifo waits for its writer and
+// then reads to its end; a directory is refused.
+OpenResult open_for_reading(const fs::path& p) {
+    OpenResult r = open_with(p, O_RDONLY, "rb");
+    struct stat st;
+    if (r.file && ::fstat(::fileno(r.file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(r.file);
+        return {nullptr, dos_error::access_denied};
     }
-    if (std::FILE* f = std::fopen(p.c_str(), "rb")) return {f, 0};
-    return failure(errno);
+    return r;
+}
+
+// Opens an existing file for reading and writing, unless it refuses writing.
+OpenResult open_writable(const fs::path& p) {
+    return read_only(p) ? OpenResult{nullptr, dos_error::access_denied} : open_with(p, O_RDWR, "r+b");
 }
 
 }  // namespace
@@ -84,7 +91,13 @@ std::optional<fs::path> DosDir::find(std::string_view name) const {
 OpenResult DosDir::open_existing(std::string_view name) const {
     auto p = find(name);
     if (!p) return {nullptr, dos_error::file_not_found};
-    return open_found(*p);
+    return open_for_reading(*p);
+}
+
+OpenResult DosDir::open_read_write(std::string_view name) const {
+    auto p = find(name);
+    if (!p) return {nullptr, dos_error::file_not_found};
+    return open_writable(*p);
 }
 
 OpenResult DosDir::create_new(std::string_view name) const {
@@ -94,8 +107,7 @@ OpenResult DosDir::create_new(std::string_view name) const {
 }
 
 OpenResult DosDir::open_or_create(std::string_view name) const {
-    if (auto p = find(name))
-        return read_only(*p) ? OpenResult{nullptr, dos_error::access_denied} : open_with(*p, O_RDWR, "r+b");
+    if (auto p = find(name)) return open_writable(*p);
     if (name.empty()) return {nullptr, dos_error::file_not_found};
     return open_with(dir_ / fs::path(name), O_RDWR | O_CREAT, "r+b");
 }

@@ -34,7 +34,8 @@ public:
     std::optional<std::filesystem::path> find(std::string_view name) const;
     bool exists(std::string_view name) const { return find(name).has_value(); }
 
-    OpenResult open_existing(std::string_view name) const;   // read and write, from the start
+    OpenResult open_existing(std::string_view name) const;   // for reading alone, from the start
+    OpenResult open_read_write(std::string_view name) const; // an existing file that allows writing
     OpenResult create_new(std::string_view name) const;      // fails when the name exists
     OpenResult open_or_create(std::string_view name) const;  // never truncates
     OpenResult create_or_empty(std::string_view name) const;

@@ -94,4 +94,35 @@ TEST(CommonConsole, WaitForEnterBytes) {
     }
 }
 
+// A "+" record formed directly sends the bytes of the same record written
+// through its layout, for counts at and beyond the edges of the I5 field,
+// after a pending line, an open line and at the first output.
+TEST(CommonConsole, DirectRewriteMatchesTheLayout) {
+    const int32_t counts[] = {0, 1, 7, 2500, 99999, 100000, -1, -9999, -10000, INT32_MAX, INT32_MIN};
+    const char* texts[] = {"     forward reduction: ", " backward substitution: ", ""};
+    const std::function<void(rec::Console&)> before[] = {
+        [](rec::Console&) {},
+        [](rec::Console& c) { c.write("(\" line\")"); },
+        [](rec::Console& c) { c.write("(\" Q? \", \\)"); },
+    };
+    for (const auto& start : before) {
+        for (const char* text : texts) {
+            host::ScriptedConsole direct_io, layout_io;
+            rec::Console direct(direct_io), layout(layout_io);
+            start(direct);
+            start(layout);
+            const rec::Layout form("(\"+\", \"" + std::string(text) + "\", I5)");
+            for (int32_t count : counts) {
+                direct.rewrite_line(text, count);
+                layout.write(form, {count});
+            }
+            direct.rewrite_line(text);
+            layout.write("(\"+\", A)", {std::string_view(text)});
+            direct.write("(\" after\")");
+            layout.write("(\" after\")");
+            EXPECT_EQ(direct_io.out, layout_io.out) << "'" << text << "'";
+        }
+    }
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include "host/dos_files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -88,10 +92,18 @@ TEST_F(DosFiles, OpenModesOnExistingFile) {
     std::fclose(keep.file);
     EXPECT_EQ(tmp.read("old.aux"), "ab34567890");
 
-    host::OpenResult existing = dir.open_existing("OLD.AUX");
+    host::OpenResult existing = dir.open_existing("OLD.AUX");  // an input: for reading alone
     ASSERT_NE(existing.file, nullptr);
     EXPECT_EQ(read_all(existing.file), "ab34567890");
+    EXPECT_EQ(std::fputc('x', existing.file), EOF);
     std::fclose(existing.file);
+    EXPECT_EQ(tmp.read("old.aux"), "ab34567890");
+
+    host::OpenResult both = dir.open_read_write("OLD.AUX");
+    ASSERT_NE(both.file, nullptr);
+    EXPECT_EQ(std::fputc('c', both.file), 'c');
+    std::fclose(both.file);
+    EXPECT_EQ(tmp.read("old.aux"), "cb34567890");
 
     host::OpenResult emptied = dir.create_or_empty("OLD.AUX");
     ASSERT_NE(emptied.file, nullptr);
@@ -108,6 +120,7 @@ TEST_F(DosFiles, ReadOnlyFileOpensForReadingOnly) {
     EXPECT_EQ(read_all(r.file), "data");
     EXPECT_EQ(std::fputc('x', r.file), EOF);
     std::fclose(r.file);
+    EXPECT_EQ(dir.open_read_write("RO.AUX").error, dos_error::access_denied);
     EXPECT_EQ(dir.open_or_create("RO.AUX").error, dos_error::access_denied);
     EXPECT_EQ(dir.create_or_empty("RO.AUX").error, dos_error::access_denied);
     EXPECT_EQ(dir.remove("RO.AUX"), dos_error::access_denied);
@@ -117,7 +130,29 @@ TEST_F(DosFiles, ReadOnlyFileOpensForReadingOnly) {
 TEST_F(DosFiles, DirectoryIsNoFileToOpen) {
     fs::create_directory(tmp / "SUB.AUX");
     EXPECT_EQ(dir.open_existing("SUB.AUX").error, dos_error::access_denied);
+    EXPECT_EQ(dir.open_read_write("SUB.AUX").error, dos_error::access_denied);
     EXPECT_EQ(dir.remove("SUB.AUX"), dos_error::access_denied);
+}
+
+// A fifo that another process feeds reads to its end: opened for reading
+// alone, it holds no writer of its own.
+TEST_F(DosFiles, FifoReadsToTheEndOfWhatItIsFed) {
+    ASSERT_EQ(mkfifo((tmp / "FED.AUX").c_str(), 0644), 0);
+    pid_t feeder = fork();
+    ASSERT_GE(feeder, 0);
+    if (feeder == 0) {
+        int fd = open((tmp / "FED.AUX").c_str(), O_WRONLY);
+        _exit(write(fd, "fed\r\n", 5) == 5 ? 0 : 1);
+    }
+    host::OpenResult r = dir.open_existing("fed.aux");
+    ASSERT_NE(r.file, nullptr);
+    alarm(30);  // a fifo that never ends fails the test instead of stopping the suite
+    EXPECT_EQ(read_all(r.file), "fed\r\n");
+    alarm(0);
+    std::fclose(r.file);
+    int status = 0;
+    waitpid(feeder, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(DosFiles, RemoveDeletesTheFileFound) {

@@ -1,0 +1,82 @@
+#include "host/gathered_output.hpp"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "host/console_io.hpp"
+
+namespace host {
+namespace {
+
+char held[PIPE_BUF];
+// The bytes held[sent, filled) are waiting. Both change only in the program's
+// own flow; a signal handler reads them and sends the waiting bytes.
+std::atomic<std::size_t> sent{0};
+std::atomic<std::size_t> filled{0};
+
+// Sends the waiting bytes; false when a write fails. Empties the block after
+// the last byte has gone: filled first, so that a handler between the two
+// stores sees nothing waiting.
+bool send_held() noexcept {
+    for (;;) {
+        std::size_t from = sent.load();
+        std::size_t to = filled.load();
+        if (from >= to) break;
+        ssize_t n = ::write(STDOUT_FILENO, held + from, to - from);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent.store(from + static_cast<std::size_t>(n));
+    }
+    filled.store(0);
+    sent.store(0);
+    return true;
+}
+
+[[noreturn]] void fail() {
+    filled.store(0);
+    sent.store(0);
+    throw ConsoleWriteFailed{};
+}
+
+}  // namespace
+
+bool write_fully(int fd, std::string_view bytes) noexcept {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void gather_output(std::string_view bytes) {
+    while (!bytes.empty()) {
+        std::size_t at = filled.load();
+        if (at == sizeof held) {
+            if (!send_held()) fail();
+            at = 0;
+        }
+        std::size_t n = std::min(bytes.size(), sizeof held - at);
+        std::memcpy(held + at, bytes.data(), n);
+        filled.store(at + n);
+        bytes.remove_prefix(n);
+    }
+}
+
+void send_output() {
+    if (!send_held()) fail();
+}
+
+void send_gathered_output() noexcept {
+    std::size_t from = sent.load();
+    std::size_t to = filled.load();
+    if (from < to) write_fully(STDOUT_FILENO, std::string_view(held + from, to - from));
+}
+
+}  // namespace host
