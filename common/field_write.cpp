@@ -1,5 +1,7 @@
 #include "common/field_write.hpp"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -10,9 +12,10 @@ namespace {
 constexpr int max_significant = 7;
 constexpr int held_digits = max_significant + 1;  // the digits used and the one that rounds them
 
-// The first digits of a real's exact decimal value: value = 0.digits x
-// 10^point, the first digit not 0; COUNT digits are held, every digit after
-// them counts as 0. Zero holds no digit.
+// The first digits of a real's exact decimal value, value = 0.digits x
+// 10^point with the first digit not 0. COUNT digits are held: the eight of
+// the expansion (the seven a field may use and the one that rounds them), or
+// after rounding the digits kept, every later one 0. Zero holds no digit.
 struct Decimal {
     char digits[held_digits];
     int count = 0;
@@ -25,10 +28,10 @@ class Limbs {
 public:
     static constexpr uint32_t base = 1000000000;
 
-    explicit Limbs(uint32_t value) : limb_{value}, count_(1) {}
+    constexpr explicit Limbs(uint32_t value = 0) : limb_{value}, count_(1) {}
 
-    // this = this * FACTOR, FACTOR below 2^31, so a limb times it fits 64 bits.
-    void multiply(uint32_t factor) {
+    // this = this * FACTOR; a limb times a 32-bit factor, plus the carry, fits 64 bits.
+    constexpr void multiply(uint32_t factor) {
         uint64_t carry = 0;
         for (int k = 0; k < count_; ++k) {
             uint64_t v = uint64_t{limb_[k]} * factor + carry;
@@ -41,34 +44,51 @@ public:
     // The number of decimal digits and the first HELD of them (zeros past the number).
     int digits(char (&first)[held_digits]) const {
         char text[18];
-        int top = write_limb(limb_[count_ - 1], text, false);
-        if (count_ > 1) write_limb(limb_[count_ - 2], text + top, true);
-        int available = top + (count_ > 1 ? 9 : 0);
-        for (int k = 0; k < held_digits; ++k) first[k] = k < available ? text[k] : '0';
-        return top + 9 * (count_ - 1);
+        write_nine(limb_[count_ - 1], text);
+        if (count_ > 1)
+            write_nine(limb_[count_ - 2], text + 9);
+        else
+            std::memset(text + 9, '0', 9);
+        int zeros = 0;
+        while (text[zeros] == '0') ++zeros;  // the top limb is not 0
+        std::memcpy(first, text + zeros, held_digits);
+        return 9 - zeros + 9 * (count_ - 1);
     }
 
 private:
-    // The decimal digits of LIMB, with leading zeros to nine when PADDED; their count.
-    static int write_limb(uint32_t limb, char* out, bool padded) {
-        char reversed[9];
-        int n = 0;
-        do {
-            reversed[n++] = static_cast<char>('0' + limb % 10);
-            limb /= 10;
-        } while (limb);
-        while (padded && n < 9) reversed[n++] = '0';
-        for (int k = 0; k < n; ++k) out[k] = reversed[n - 1 - k];
-        return n;
+    // The nine decimal digits of LIMB, leading zeros included, two at a time.
+    static void write_nine(uint32_t limb, char* out) {
+        static constexpr char pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        for (int k = 7; k > 0; k -= 2, limb /= 100) std::memcpy(out + k, pairs + 2 * (limb % 100), 2);
+        out[0] = static_cast<char>('0' + limb);
     }
 
-    uint32_t limb_[13];
+    uint32_t limb_[13] = {};
     int count_;
 };
 
+// FACTOR^0 .. FACTOR^(N-1), built when the program is compiled.
+template <uint32_t factor, int n>
+constexpr std::array<Limbs, n> powers() {
+    std::array<Limbs, n> p;
+    p[0] = Limbs(1);
+    for (int k = 1; k < n; ++k) {
+        p[k] = p[k - 1];
+        p[k].multiply(factor);
+    }
+    return p;
+}
+
+// A real is a 24-bit mantissa times 2^-149 .. 2^104.
+constexpr std::array<Limbs, 150> powers_of_5 = powers<5, 150>();
+constexpr std::array<Limbs, 105> powers_of_2 = powers<2, 105>();
+
 // The exact decimal value of a finite real, mantissa * 2^exponent: the
 // mantissa times 2^exponent, or times 5^-exponent with the point moved left
-// by -exponent places, multiplied in the largest steps a limb product holds.
+// by -exponent places.
 Decimal exact_decimal(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -83,19 +103,11 @@ Decimal exact_decimal(float value) {
     }
     Decimal d;
     if (mantissa == 0) return d;
-    Limbs n(mantissa);
-    int fraction_digits = 0;
-    for (; exponent >= 30; exponent -= 30) n.multiply(uint32_t{1} << 30);
-    if (exponent > 0) n.multiply(uint32_t{1} << exponent);
-    constexpr uint32_t five_13 = 1220703125;  // 5^13
-    for (; exponent <= -13; exponent += 13, fraction_digits += 13) n.multiply(five_13);
-    if (exponent < 0) {
-        uint32_t five = 1;
-        for (; exponent < 0; ++exponent, ++fraction_digits) five *= 5;
-        n.multiply(five);
-    }
+    Limbs n = exponent >= 0 ? powers_of_2[static_cast<std::size_t>(exponent)]
+                            : powers_of_5[static_cast<std::size_t>(-exponent)];
+    n.multiply(mantissa);
     d.count = held_digits;
-    d.point = n.digits(d.digits) - fraction_digits;
+    d.point = n.digits(d.digits) - (exponent < 0 ? -exponent : 0);
     return d;
 }
 
@@ -130,14 +142,16 @@ char digit_at(const Decimal& d, int k) { return k >= 0 && k < d.count ? d.digits
 
 std::string stars(int w) { return std::string(static_cast<std::size_t>(w), '*'); }
 
-std::string fit(const std::string& body, int w) {
-    if (static_cast<int>(body.size()) > w) return stars(w);
-    return std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
-}
-
 }  // namespace
 
-std::string format_i(int32_t value, int w) { return fit(std::to_string(value), w); }
+std::string format_i(int32_t value, int w) {
+    char text[12];
+    const int length = static_cast<int>(std::to_chars(text, text + sizeof text, value).ptr - text);
+    if (length > w) return stars(w);
+    std::string field(static_cast<std::size_t>(w), ' ');
+    std::memcpy(field.data() + (w - length), text, static_cast<std::size_t>(length));
+    return field;
+}
 
 std::string format_f(float value, int w, int d) {
     if (!std::isfinite(value)) return stars(w);
@@ -146,28 +160,38 @@ std::string format_f(float value, int w, int d) {
         int places = dec.point + d;  // digits from the first significant one down to 10^-d
         round_to(dec, places < max_significant ? places : max_significant);
     }
-    std::string body;  // short enough for the string's own buffer in every field the programs write
-    if (std::signbit(value) && dec.count > 0) body += '-';
-    for (int k = 0; k < dec.point; ++k) body += digit_at(dec, k);
-    body += '.';
-    for (int k = 0; k < d; ++k) body += digit_at(dec, dec.point + k);
-    return fit(body, w);
+    const bool minus = std::signbit(value) && dec.count > 0;
+    const int integer_digits = dec.point > 0 ? dec.point : 0;
+    const int length = minus + integer_digits + 1 + d;
+    if (length > w) return stars(w);
+    std::string field(static_cast<std::size_t>(w), ' ');
+    char* p = field.data() + (w - length);
+    if (minus) *p++ = '-';
+    for (int k = 0; k < integer_digits; ++k) *p++ = digit_at(dec, k);
+    *p++ = '.';
+    for (int k = 0; k < d; ++k) *p++ = digit_at(dec, dec.point + k);
+    return field;
 }
 
 std::string format_e(float value, int w, int d) {
     if (!std::isfinite(value)) return stars(w);
     Decimal dec = exact_decimal(value);
     round_to(dec, d < max_significant ? d : max_significant);
-    std::string body;
-    if (std::signbit(value) && dec.count > 0) body += '-';
-    body += '.';
-    for (int k = 0; k < d; ++k) body += digit_at(dec, k);
-    int exponent = dec.count > 0 ? dec.point : 0;
-    body += exponent < 0 ? "E-" : "E+";
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    body += static_cast<char>('0' + magnitude / 10);
-    body += static_cast<char>('0' + magnitude % 10);
-    return fit(body, w);
+    const bool minus = std::signbit(value) && dec.count > 0;
+    const int length = minus + 1 + d + 4;
+    if (length > w) return stars(w);
+    std::string field(static_cast<std::size_t>(w), ' ');
+    char* p = field.data() + (w - length);
+    if (minus) *p++ = '-';
+    *p++ = '.';
+    for (int k = 0; k < d; ++k) *p++ = digit_at(dec, k);
+    const int exponent = dec.count > 0 ? dec.point : 0;
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    *p++ = static_cast<char>('0' + magnitude / 10);
+    *p = static_cast<char>('0' + magnitude % 10);
+    return field;
 }
 
 std::string format_a(std::string_view text, int w) {
