@@ -3,14 +3,30 @@
 # windprep 1) on the largest input with two builds, alternating their runs in
 # one loop, checks that both wrote the same bytes, and prints the ratio of the
 # median times (new / base).
-# Usage: scripts/chain-ratio.sh BASE_BINDIR NEW_BINDIR [ROUNDS]
+# BASE is a directory of built programs, or a commit, which is then checked
+# out and built in a temporary directory first.
+# Usage: scripts/chain-ratio.sh BASE NEW_BINDIR [ROUNDS]
+#   e.g. scripts/chain-ratio.sh 1f99ad4 build/bin
 set -euo pipefail
-base=$(cd "${1:?usage: chain-ratio.sh BASE_BINDIR NEW_BINDIR [ROUNDS]}" && pwd)
-new=$(cd "${2:?usage: chain-ratio.sh BASE_BINDIR NEW_BINDIR [ROUNDS]}" && pwd)
+usage="usage: chain-ratio.sh BASE_BINDIR_OR_COMMIT NEW_BINDIR [ROUNDS]"
+new=$(cd "${2:?$usage}" && pwd)
 rounds=${3:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+cleanup() {
+    [ -d "$work/base-src" ] && git -C "$here" worktree remove --force "$work/base-src"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -d "${1:?$usage}" ]; then
+    base=$(cd "$1" && pwd)
+else
+    echo "building $1 in $work/base-src ..."
+    git -C "$here" worktree add --detach "$work/base-src" "$1" >/dev/null 2>&1
+    cmake -S "$work/base-src" -B "$work/base-build" >/dev/null
+    cmake --build "$work/base-build" -j "$(nproc)" --target topoprep windprep bandsolve currentfield >/dev/null
+    base=$work/base-build/bin
+fi
 "$here/largest-input.sh" "$work/input"
 
 # chain BINDIR DIR: the chain with a user's answers, console to DIR/console.
