@@ -41,7 +41,7 @@ public:
         for (; carry; carry /= base) limb_[count_++] = static_cast<uint32_t>(carry % base);
     }
 
-    // The number of decimal digits and the first HELD of them (zeros past the number).
+    // The number of its decimal digits; FIRST gets the first of them (zeros past the number).
     int digits(char (&first)[held_digits]) const {
         char text[18];
         write_nine(limb_[count_ - 1], text);

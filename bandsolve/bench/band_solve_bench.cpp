@@ -94,14 +94,13 @@ struct Scratch {
 
 // The benchmark's directory, the assembled system and its LAPACK form.
 struct Problem {
-    const System system;
     const fs::path dir;
     std::unique_ptr<bandsolve::BandSystem> assembled = std::make_unique<bandsolve::BandSystem>();
     std::vector<float> lower_band;  // LAPACK's lower band storage, leading dimension W
     std::vector<float> rhs;         // K x NR, column-major
 
     Problem(const System& s, const std::string& name)
-        : system(s), dir(fs::temp_directory_path() / ("bandsolve-bench-" + name + "-" + std::to_string(::getpid()))) {
+        : dir(fs::temp_directory_path() / ("bandsolve-bench-" + name + "-" + std::to_string(::getpid()))) {
         fs::create_directories(dir);
         write_mesh_inputs(dir, s);
         auto mesh = std::make_unique<mesh::KnotArray>();
