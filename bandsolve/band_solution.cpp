@@ -4,6 +4,8 @@
 // Every update is formed in double and rounded once when stored: the product
 // of the two entries first, then the quotient by the pivot, then the
 // difference. A pivot-row entry that is exactly zero skips its whole update.
+#include <immintrin.h>
+
 #include <cmath>
 
 #include "bandsolve/band_system.hpp"
@@ -13,47 +15,73 @@ namespace bandsolve {
 
 namespace {
 
-// A(j, m) -= A(i, k) * A(i, k + m - 1) / p for m = 1..count, and the same for
-// the right-hand-side columns; PIVOT_ROW points at A(i, k). Almost all of the
-// solution's time is spent here, so an AVX2 copy is chosen where the
-// processor has it (no fused multiply-add: the same roundings as the default).
-__attribute__((target_clones("avx2", "default")))
-void update_row(float* __restrict target, const float* __restrict pivot_row, int32_t count,
-                float* __restrict target_rhs, const float* __restrict pivot_rhs, int32_t nr, double p) {
-    const double c = pivot_row[0];
-    for (int32_t m = 0; m < count; ++m)
-        target[m] = static_cast<float>(target[m] - c * pivot_row[m] / p);
-    for (int32_t r = 0; r < nr; ++r)
-        target_rhs[r] = static_cast<float>(target_rhs[r] - c * pivot_rhs[r] / p);
+// TARGET[m] -= C * SOURCE[m] / P for m = 0..COUNT-1, each in double.
+void update_entries(float* __restrict target, const float* __restrict source, int32_t count, double c, double p) {
+    for (int32_t m = 0; m < count; ++m) target[m] = static_cast<float>(target[m] - c * source[m] / p);
 }
 
-// Eliminates knot I from the rows below it.
-void eliminate(BandSystem& band, int32_t i) {
+// The same four entries at a time in the lanes of AVX2 registers: the same
+// IEEE operations in the same order (no fused multiply-add), so the same
+// results. The last one to three entries take the plain loop.
+__attribute__((target("avx2"))) inline __m128 updated(__m128 t, __m128 x, __m256d c, __m256d p) {
+    const __m256d q = _mm256_div_pd(_mm256_mul_pd(c, _mm256_cvtps_pd(x)), p);
+    return _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_cvtps_pd(t), q));
+}
+
+__attribute__((target("avx2"))) void update_entries_avx2(float* __restrict target, const float* __restrict source,
+                                                         int32_t count, double c, double p) {
+    const __m256d c4 = _mm256_set1_pd(c), p4 = _mm256_set1_pd(p);
+    int32_t m = 0;
+    for (; m + 4 <= count; m += 4)
+        _mm_storeu_ps(target + m, updated(_mm_loadu_ps(target + m), _mm_loadu_ps(source + m), c4, p4));
+    update_entries(target + m, source + m, count - m, c, p);
+}
+
+// Eliminates knot I from the rows below it: for every k with A(i, k) not 0,
+// A(j, m) -= A(i, k) * A(i, k + m - 1) / p for m = 1..W-k+1 and the same for
+// the right-hand-side columns, j = i + k - 1. Almost all of the solution's
+// time is spent here.
+template <auto update>
+void eliminate_with(BandSystem& band, int32_t i) {
     const int32_t w = band.width;
     const float* pivot_row = band.row(i);
     const double p = pivot_row[0];
     const int32_t last_k = std::min(w, band.knots - i + 1);
     for (int32_t k = 2; k <= last_k; ++k) {
         if (pivot_row[k - 1] == 0.0f) continue;
+        const double c = pivot_row[k - 1];
         float* target = band.row(i + k - 1);
-        update_row(target, pivot_row + k - 1, w - k + 1, target + w, pivot_row + w, band.rhs, p);
+        update(target, pivot_row + k - 1, w - k + 1, c, p);
+        update(target + w, pivot_row + w, band.rhs, c, p);
     }
 }
 
+__attribute__((target("avx2"))) void eliminate_avx2(BandSystem& band, int32_t i) {
+    eliminate_with<update_entries_avx2>(band, i);
+}
+
+void eliminate(BandSystem& band, int32_t i) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        eliminate_avx2(band, i);
+    else
+        eliminate_with<update_entries>(band, i);
+}
+
 // A(j, W + r) -= A(j, k) * A(j + k - 1, W + r) for k = 2..W within the
-// system, each difference stored, then divided by the diagonal.
+// system, each difference rounded as when stored, then divided by the
+// diagonal. The running value stays in a register from one k to the next.
 void substitute(BandSystem& band, int32_t j) {
-    const int32_t w = band.width;
+    const int32_t w = band.width, nc = band.row_length;
     float* row = band.row(j);
     const int32_t last_k = std::min(w, band.knots - j + 1);
-    for (int32_t k = 2; k <= last_k; ++k) {
-        const double coupling = row[k - 1];
-        const float* solved = band.row(j + k - 1) + w;
-        for (int32_t r = 0; r < band.rhs; ++r)
-            row[w + r] = static_cast<float>(row[w + r] - coupling * solved[r]);
+    for (int32_t r = 0; r < band.rhs; ++r) {
+        const float* solved = row + nc + w + r;  // A(j + 1, W + r)
+        float value = row[w + r];
+        for (int32_t k = 2; k <= last_k; ++k, solved += nc)
+            value = static_cast<float>(value - static_cast<double>(row[k - 1]) * *solved);
+        row[w + r] = static_cast<float>(static_cast<double>(value) / row[0]);
     }
-    for (int32_t r = 0; r < band.rhs; ++r)
-        row[w + r] = static_cast<float>(static_cast<double>(row[w + r]) / row[0]);
 }
 
 }  // namespace

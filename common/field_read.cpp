@@ -1,6 +1,8 @@
 #include "common/field_read.hpp"
 
+#include <algorithm>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -22,7 +24,7 @@ std::string squeeze(std::string_view text) {
 // The real nearest to the decimal DIGITS x 10^EXPONENT, or nothing beyond the
 // range of a 32-bit real. Converted with the floating-point traps held, so an
 // overflowing input is a read failure and never a fault of the program.
-std::optional<float> nearest_real(const std::string& digits, long exponent, bool negative) {
+std::optional<float> nearest_real_held(const std::string& digits, long exponent, bool negative) {
     std::string text = (negative ? "-" : "") + (digits.empty() ? std::string("0") : digits) + "e" +
                        std::to_string(exponent);
     std::fenv_t env;
@@ -31,6 +33,26 @@ std::optional<float> nearest_real(const std::string& digits, long exponent, bool
     bool overflow = std::isinf(v);
     std::fesetenv(&env);
     if (overflow) return std::nullopt;
+    return v;
+}
+
+// The same without holding the floating-point state for zero and for a value
+// between 10^-37 and 10^38: a normal real that std::from_chars rounds exactly
+// with no overflow or underflow, so no trap can fire.
+std::optional<float> nearest_real(const std::string& digits, long exponent, bool negative) {
+    if (digits.empty()) return negative ? -0.0f : 0.0f;
+    constexpr std::size_t longest = 40;
+    const long magnitude = exponent + static_cast<long>(digits.size());  // value below 10^magnitude
+    if (digits.size() > longest || exponent < -37 || magnitude > 38)
+        return nearest_real_held(digits, exponent, negative);
+    char text[longest + 8];
+    char* end = text;
+    if (negative) *end++ = '-';
+    end = std::copy(digits.begin(), digits.end(), end);
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, exponent).ptr;
+    float v = 0.0f;
+    std::from_chars(text, end, v);
     return v;
 }
 

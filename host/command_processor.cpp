@@ -1,6 +1,7 @@
 #include "host/command_processor.hpp"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ std::string upper(std::string s) {
     return s;
 }
 
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 bool has_program_extension(const std::string& name) {
     if (name.size() < 4) return false;
     std::string ext = upper(name.substr(name.size() - 4));
@@ -31,24 +38,29 @@ std::vector<std::string> candidate_names(const std::string& command) {
     return {command, command + ".COM", command + ".EXE"};
 }
 
-std::vector<fs::path> search_dirs(const DosDir& dir) {
-    std::vector<fs::path> dirs{dir.path()};
+// A program in a PATH directory: NAME as typed, in upper case or in lower
+// case; one lookup each, where listing the directory would cost far more.
+std::optional<fs::path> find_on_path(const fs::path& dir, const std::string& name) {
+    for (const std::string& spelling : {name, upper(name), lower(name)})
+        if (fs::path p = dir / spelling; runnable(p)) return p;
+    return std::nullopt;
+}
+
+// The current directory first, any spelling of the name; then each PATH
+// directory in turn.
+std::optional<fs::path> find_program(const DosDir& dir, const std::string& command) {
+    const std::vector<std::string> names = candidate_names(command);
+    for (const std::string& name : names)
+        if (auto p = dir.find(name); p && runnable(*p)) return p;
     const char* path = std::getenv("PATH");
     std::string_view rest = path ? path : "";
     while (!rest.empty()) {
         std::size_t colon = rest.find(':');
         std::string_view entry = rest.substr(0, colon);
-        if (!entry.empty()) dirs.emplace_back(entry);
+        if (!entry.empty())
+            for (const std::string& name : names)
+                if (auto p = find_on_path(fs::path(entry), name)) return p;
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-    }
-    return dirs;
-}
-
-std::optional<fs::path> find_program(const DosDir& dir, const std::string& command) {
-    for (const fs::path& d : search_dirs(dir)) {
-        DosDir place(d);
-        for (const std::string& name : candidate_names(command))
-            if (auto p = place.find(name); p && runnable(*p)) return p;
     }
     return std::nullopt;
 }

@@ -1,9 +1,10 @@
 // A small command interpreter with DOS semantics, standing in for COMMAND.COM.
 //
 // DEL/ERASE and REN/RENAME work on names matched as DosDir matches them; any
-// other command is run as a program found in the directory, then along PATH,
-// its name matched case-insensitively with or without .EXE or .COM, and waited
-// for. Nothing is reported to the caller when a command cannot be run.
+// other command is run as a program found in the directory, its name matched
+// case-insensitively, then along PATH, as typed or in upper or lower case;
+// with or without .EXE or .COM, and waited for. Nothing is reported to the
+// caller when a command cannot be run.
 #pragma once
 
 #include <string_view>

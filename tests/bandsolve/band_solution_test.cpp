@@ -143,4 +143,60 @@ TEST(BandSolution, SatisfiesTheAssembledSystem) {
     }
 }
 
+// The reduction and back substitution as the plain loops of their rule, each
+// update in double and rounded when stored.
+void solve_plainly(BandSystem& b) {
+    const int32_t w = b.width;
+    for (int32_t i = 1; i <= b.knots; ++i) {
+        const double p = b.at(i, 1);
+        for (int32_t k = 2; k <= w && i + k - 1 <= b.knots; ++k) {
+            if (b.at(i, k) == 0.0f) continue;
+            const double c = b.at(i, k);
+            const int32_t j = i + k - 1;
+            for (int32_t m = 1; m <= w - k + 1; ++m) b.at(j, m) = static_cast<float>(b.at(j, m) - c * b.at(i, k + m - 1) / p);
+            for (int32_t r = 1; r <= b.rhs; ++r) b.at(j, w + r) = static_cast<float>(b.at(j, w + r) - c * b.at(i, w + r) / p);
+        }
+    }
+    for (int32_t j = b.knots; j >= 1; --j)
+        for (int32_t r = 1; r <= b.rhs; ++r) {
+            for (int32_t k = 2; k <= w && j + k - 1 <= b.knots; ++k)
+                b.at(j, w + r) = static_cast<float>(b.at(j, w + r) - static_cast<double>(b.at(j, k)) * b.at(j + k - 1, w + r));
+            b.at(j, w + r) = static_cast<float>(static_cast<double>(b.at(j, w + r)) / b.at(j, 1));
+        }
+}
+
+// Dense bands of every width up to 41 (every remainder of the vector
+// lanes), with exact zeros scattered in, for 1 to 3 right-hand sides: the
+// solver leaves every entry of the store bit for bit as the plain loops do.
+TEST(BandSolution, SameBitsAsThePlainLoops) {
+    uint32_t seed = 12345;
+    auto uniform = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1 << 24);
+    };
+    for (int32_t w = 1; w <= 41; ++w)
+        for (int32_t nr = 1; nr <= 3; ++nr) {
+            auto b = std::make_unique<BandSystem>();
+            b->knots = 60;
+            b->width = w;
+            b->rhs = nr;
+            b->row_length = w + nr;
+            b->size = b->row_length * b->knots;
+            b->a.fill(0.0f);
+            for (int32_t i = 1; i <= b->knots; ++i) {
+                b->at(i, 1) = static_cast<float>(4 * w + uniform());
+                for (int32_t k = 2; k <= w && i + k - 1 <= b->knots; ++k)
+                    b->at(i, k) = uniform() < 0.2 ? 0.0f : static_cast<float>(uniform() - 0.5);
+                for (int32_t r = 1; r <= nr; ++r) b->at(i, w + r) = static_cast<float>(uniform() * 1e-3);
+            }
+            auto plain = std::make_unique<BandSystem>(*b);
+            ASSERT_TRUE(solve(*b));
+            solve_plainly(*plain);
+            for (int32_t e = 0; e < b->size; ++e)
+                ASSERT_EQ(std::bit_cast<uint32_t>(b->a[static_cast<std::size_t>(e)]),
+                          std::bit_cast<uint32_t>(plain->a[static_cast<std::size_t>(e)]))
+                    << "W " << w << " NR " << nr << " entry " << e;
+        }
+}
+
 }  // namespace

@@ -87,12 +87,24 @@ TEST_F(CommandProcessor, RunsProgramsByDosName) {
     }
 }
 
-TEST_F(CommandProcessor, FindsProgramsAlongPath) {
-    suite_test::TempDir bin;
-    suite_test::write_recording_program(bin.path(), "kvz", (tmp / "log.txt").string());
-    PathPrefix path(bin.path());
-    run("KVZ.EXE 1");
-    EXPECT_EQ(log(), "1\n");
+TEST_F(CommandProcessor, FindsProgramsAlongPathAsTypedOrInOneCase) {
+    struct Case {
+        const char* file;
+        const char* command;
+        bool found;
+    } cases[] = {
+        {"kvz", "KVZ.EXE 1", true},      {"KVZ.EXE", "kvz 1", true}, {"kvz.com", "Kvz 1", true},
+        {"Kvz.EXE", "Kvz 1", true},      {"KVZ", "kvz.exe 1", true},
+        {"Kvz.Exe", "KVZ.EXE 1", false},  // a mixed spelling along PATH is not looked for
+    };
+    for (const Case& c : cases) {
+        suite_test::TempDir bin, here;
+        suite_test::write_recording_program(bin.path(), c.file, (here / "log.txt").string());
+        PathPrefix path(bin.path());
+        host::run_command_line(host::DosDir(here.path()), c.command);
+        EXPECT_EQ(here.exists("log.txt") ? here.read("log.txt") : "", c.found ? "1\n" : "")
+            << c.file << " for " << c.command;
+    }
 }
 
 TEST_F(CommandProcessor, ProgramRunsInTheDirectoryAndIsWaitedFor) {
