@@ -1,6 +1,7 @@
 #include "chainrun/break_key.hpp"
 #include "chainrun/run_chain.hpp"
 #include "host/program_loader.hpp"
+#include "host/terminal.hpp"
 
 namespace {
 
@@ -13,6 +14,7 @@ std::vector<host::OwnProgram> suite_programs() {
 }  // namespace
 
 int main() {
+    host::TerminalHold terminal;
     chainrun::check_break_key();
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");

@@ -8,6 +8,7 @@
 
 #include "common/runtime_stop.hpp"
 #include "host/command_processor.hpp"
+#include "host/terminal.hpp"
 
 namespace rec {
 
@@ -40,6 +41,7 @@ void put(int fd, const std::string& bytes) {
 extern "C" void on_arithmetic_fault(int, siginfo_t* info, void*) {
     const Console* con = running_console;
     if (con && con->line_pending()) put(STDOUT_FILENO, "\r\n");
+    host::give_back_terminal();
     const FaultMessages& m = *fault_messages;
     switch (info->si_code) {
     case FPE_INTDIV:
@@ -106,6 +108,7 @@ int run_program(host::Services& services, const ProgramMain& main) {
 }
 
 int run_process(int argc, char** argv, const ProgramMain& main) {
+    host::TerminalHold terminal;
     trap_arithmetic_faults();
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");

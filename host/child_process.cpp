@@ -6,29 +6,14 @@
 
 #include <cerrno>
 
+#include "host/terminal.hpp"
+
 namespace fs = std::filesystem;
 
 namespace host {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// Ignores the interrupt key while it lives and gives back what was there before.
-class BreakKeyHandedOver {
-public:
-    BreakKeyHandedOver() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &saved_);
-    }
-    ~BreakKeyHandedOver() { sigaction(SIGINT, &saved_, nullptr); }
-    BreakKeyHandedOver(const BreakKeyHandedOver&) = delete;
-    BreakKeyHandedOver& operator=(const BreakKeyHandedOver&) = delete;
-
-private:
-    struct sigaction saved_ {};
-};
 
 }  // namespace
 
@@ -56,7 +41,7 @@ void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std:
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    BreakKeyHandedOver handed_over;
+    TerminalLent lent;
     pid_t pid = fork();
     if (pid < 0) return;
     if (pid == 0) {

@@ -1,10 +1,11 @@
 #include "host/console_io.hpp"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "host/terminal.hpp"
 
 namespace host {
 namespace {
@@ -32,28 +33,6 @@ std::optional<std::string> take_line(const std::string& buf, std::size_t& pos, b
     pos = lf < buf.size() ? lf + 1 : lf;
     return line;
 }
-
-// Puts a terminal in raw mode without echo for as long as it lives.
-class RawMode {
-public:
-    RawMode() : ok_(tcgetattr(0, &saved_) == 0) {
-        if (!ok_) return;
-        termios raw = saved_;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(0, TCSANOW, &raw);
-    }
-    ~RawMode() {
-        if (ok_) tcsetattr(0, TCSANOW, &saved_);
-    }
-    RawMode(const RawMode&) = delete;
-    RawMode& operator=(const RawMode&) = delete;
-
-private:
-    termios saved_{};
-    bool ok_;
-};
 
 bool readable(int timeout_ms) {
     pollfd p{0, POLLIN, 0};
