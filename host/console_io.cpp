@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "host/terminal.hpp"
@@ -62,7 +63,7 @@ public:
             bool got;
             if (in_tty_) {
                 RawMode raw;
-                got = fill();
+                got = fill_keys(raw);
                 // The rest of an escape sequence follows the ESC closely.
                 if (got && buf_.size() - pos_ == 1 && buf_[pos_] == '\x1b' && readable(30)) fill();
             } else {
@@ -70,7 +71,9 @@ public:
             }
             if (!got) return std::nullopt;
         }
-        return static_cast<unsigned char>(buf_[pos_++]);
+        auto byte = static_cast<unsigned char>(buf_[pos_]);
+        if (pos_++ < typed_ahead_end_ && byte == '\n') return '\r';  // Enter, as the terminal had turned it
+        return byte;
     }
 
     // Waits a moment for input, so that a caller polling in a loop does not spin.
@@ -79,7 +82,7 @@ public:
         if (!in_tty_) return readable(10);  // true at end of input too: the read will not wait
         RawMode raw;
         if (!readable(10)) return false;
-        fill();
+        fill_keys(raw);
         return true;
     }
 
@@ -104,10 +107,20 @@ private:
         return true;
     }
 
+    // fill() of the emptied buffer in raw mode; the bytes typed before RAW
+    // began are marked.
+    bool fill_keys(const RawMode& raw) {
+        typed_ahead_end_ = 0;
+        if (!fill()) return false;
+        typed_ahead_end_ = std::min(raw.typed_ahead(), buf_.size());
+        return true;
+    }
+
     bool in_tty_;
     bool out_tty_;
     std::string buf_;
     std::size_t pos_ = 0;
+    std::size_t typed_ahead_end_ = 0;  // buf_ up to here was typed ahead of raw mode, CR turned into LF
 };
 
 }  // namespace

@@ -125,6 +125,8 @@ RawMode::RawMode() {
     term.raw = raw;
     term.raw_now = term.raw_taken = true;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    int waiting = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) typed_ahead_ = static_cast<std::size_t>(waiting);
 }
 
 RawMode::~RawMode() {

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace host {
@@ -31,9 +32,14 @@ public:
     RawMode(const RawMode&) = delete;
     RawMode& operator=(const RawMode&) = delete;
 
+    // The bytes that were waiting when raw mode began: typed ahead while the
+    // terminal turned CR into LF, so a LF among them was Enter.
+    std::size_t typed_ahead() const { return typed_ahead_; }
+
 private:
     termios saved_{};
     bool ok_;
+    std::size_t typed_ahead_ = 0;
 };
 
 // The program's hold on the terminal: notes the terminal's mode and window

@@ -105,6 +105,7 @@ PtyRun::PtyRun(const std::filesystem::path& dir, const std::string& program, con
     ws.ws_col = static_cast<unsigned short>(options.cols);
     if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
     tcgetattr(slave_, &found_);
+    write_all(master_, options.typed_ahead.data(), options.typed_ahead.size());
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return;

@@ -22,6 +22,7 @@ struct PtyOptions {
     const char* term = "xterm";  // TERM of the program
     int rows = 25;
     int cols = 80;
+    std::string typed_ahead;  // typed before the program starts, while the terminal is in its own mode
 };
 
 // How a run ended or paused: exited with a code, ended by a signal, stopped.

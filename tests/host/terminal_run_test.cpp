@@ -191,10 +191,24 @@ TEST(TerminalKeys, OnlyCarriageReturnEndsAWaitForEnter) {
     }
 }
 
+// An Enter typed before the wait began came through the terminal's own
+// mode, which turns CR into LF: it still ends the wait as soon as the
+// panel is drawn.
+TEST(TerminalKeys, EnterTypedAheadEndsTheWait) {
+    for (const Program* p : {&notice, &install_prompt}) {
+        Started s(*p, PtyOptions{"xterm", 25, 80, "\r"});
+        auto status = s.run.wait_for_status();
+        ASSERT_TRUE(status) << p->name;
+        EXPECT_EQ(status->kind, RunStatus::exited) << p->name;
+        EXPECT_EQ(status->number, 0) << p->name;
+        EXPECT_NE(s.run.output().find(p->waits_at), std::string::npos) << p->name;
+    }
+}
+
 // With TERM=dumb the screen sends no escape sequence; the keys still come
 // from the terminal in raw mode.
 TEST(TerminalKinds, DumbTerminalGetsNoEscapeSequences) {
-    Started s(notice, PtyOptions{"dumb"});
+    Started s(notice, PtyOptions{"dumb", 25, 80, ""});
     ASSERT_TRUE(s.run.wait_for_raw_mode(true));
     s.run.type("\r");
     auto status = s.run.wait_for_status();
