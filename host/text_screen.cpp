@@ -82,8 +82,7 @@ void TextScreen::clear_screen(int32_t /*code: the whole screen, the only area th
     frame.escape("\x1b[2J\x1b[H");
     frame.escape(plain);
     frame.finish();
-    drawn_ = true;
-    note_screen_escapes();
+    sent();
 }
 
 void TextScreen::restore_start_mode(int32_t /*code*/) {
@@ -96,8 +95,7 @@ void TextScreen::restore_start_mode(int32_t /*code*/) {
     ++model_.restores;
     if (!terminal_) return;
     terminal_->write_out("\x1b[0m\x1b[2J\x1b[H\x1b[?25h");
-    drawn_ = true;
-    note_screen_escapes();
+    sent();
 }
 
 void TextScreen::hide_cursor(int32_t /*code*/) {
@@ -105,8 +103,7 @@ void TextScreen::hide_cursor(int32_t /*code*/) {
     model_.cursor_hidden = true;
     if (!terminal_) return;
     terminal_->write_out("\x1b[?25l");
-    drawn_ = true;
-    note_screen_escapes();
+    sent();
 }
 
 int32_t TextScreen::set_background(int32_t colour) {
@@ -149,6 +146,12 @@ void TextScreen::out_text(std::string_view text) {
     }
     frame.escape(plain);
     frame.finish();
+    sent();
+}
+
+// The terminal shows the screen now: later window changes draw it again, and
+// the end of the program gives the terminal its colours and cursor back.
+void TextScreen::sent() {
     drawn_ = true;
     note_screen_escapes();
 }

@@ -70,6 +70,7 @@ private:
     bool visible(int row, int col) const;
     bool row_shows_something(int row) const;
     void paint(FrameSink& sink);
+    void sent();
 
     struct Model {
         std::array<Cell, rows * cols> cells{};

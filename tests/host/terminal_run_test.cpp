@@ -231,6 +231,22 @@ TEST(VidkaptrScreen, ClearsTheTerminalBeforeItsPrompt) {
     EXPECT_EQ(status->kind, RunStatus::exited);
 }
 
+// chainrun keeps its own Ctrl+Break end: "^C", exit code 255, and the
+// terminal as it found it.
+TEST(ChainTerminal, CtrlCAtItsQuestionEndsItWith255) {
+    Started s(chain_question);
+    reach_key_wait(s, chain_question);
+    std::size_t waiting = s.run.output().size();
+    s.run.type("\x03");
+    auto status = s.run.wait_for_status();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->kind, RunStatus::exited);
+    EXPECT_EQ(status->number, 255);
+    EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found()));
+    EXPECT_NE(s.run.output().find(std::string(given_back) + "^C", waiting), std::string::npos)
+        << s.run.output().substr(waiting);
+}
+
 // chainrun starts vidkaptr; Ctrl+C at vidkaptr's prompt ends vidkaptr alone,
 // the chain goes on, and the terminal is as it was.
 TEST(ChainTerminal, CtrlCAtVidkaptrsPromptEndsOnlyVidkaptr) {
