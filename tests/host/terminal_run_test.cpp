@@ -76,6 +76,18 @@ void reach_key_wait(Started& s, const Program& program) {
     ASSERT_TRUE(s.run.wait_for_raw_mode(true));
 }
 
+// Waits for the program's next status change and checks it; once it has
+// ended or stopped, the terminal must be as it was found.
+void expect_status(PtyRun& run, RunStatus::Kind kind, int number, const std::string& what = {}) {
+    auto status = run.wait_for_status();
+    ASSERT_TRUE(status) << what;
+    EXPECT_EQ(status->kind, kind) << what;
+    EXPECT_EQ(status->number, number) << what;
+    if (kind != RunStatus::continued) {
+        EXPECT_TRUE(same_mode(run.mode(), run.mode_found())) << what;
+    }
+}
+
 struct SignalCase {
     const char* name;
     const Program& program;
@@ -93,11 +105,7 @@ TEST_P(SignalEnd, GivesTheTerminalBackAndEndsByTheSignal) {
     reach_key_wait(s, c.program);
     std::size_t waiting = s.run.output().size();
     if (c.key) s.run.type(c.key); else s.run.signal(c.sig);
-    auto status = s.run.wait_for_status();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->kind, RunStatus::signalled);
-    EXPECT_EQ(status->number, c.sig);
-    EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found()));
+    expect_status(s.run, RunStatus::signalled, c.sig);
     EXPECT_NE(s.run.output().find(given_back, waiting), std::string::npos) << s.run.output().substr(waiting);
 }
 
@@ -128,11 +136,7 @@ TEST(TerminalEnd, CursorAndColoursComeBackAtANormalEndAndARunTimeError) {
         s.run.type("\r");
         ASSERT_TRUE(s.run.wait_for_output("scaling factor: ")) << s.run.output();
         s.run.type(c.factor);
-        auto status = s.run.wait_for_status();
-        ASSERT_TRUE(status);
-        EXPECT_EQ(status->kind, RunStatus::exited) << c.factor;
-        EXPECT_EQ(status->number, c.exit_code) << c.factor;
-        EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found())) << c.factor;
+        expect_status(s.run, RunStatus::exited, c.exit_code, c.factor);
         const std::string& out = s.run.output();
         std::size_t hidden = out.rfind(cursor_hidden);
         ASSERT_NE(hidden, std::string::npos);
@@ -146,18 +150,12 @@ TEST(TerminalStop, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
     Started s(notice);
     reach_key_wait(s, notice);
     s.run.type("\x1a");
-    auto stopped = s.run.wait_for_status();
-    ASSERT_TRUE(stopped);
-    ASSERT_EQ(stopped->kind, RunStatus::stopped);
-    EXPECT_EQ(stopped->number, SIGTSTP);
-    EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found()));
+    expect_status(s.run, RunStatus::stopped, SIGTSTP);
     std::size_t at_stop = s.run.output().rfind(given_back);
     ASSERT_NE(at_stop, std::string::npos);
 
     s.run.signal(SIGCONT);
-    auto continued = s.run.wait_for_status();
-    ASSERT_TRUE(continued);
-    EXPECT_EQ(continued->kind, RunStatus::continued);
+    expect_status(s.run, RunStatus::continued, 0);
     EXPECT_TRUE(s.run.wait_for_raw_mode(true));
     auto hidden_again = s.run.wait_for_output(cursor_hidden, at_stop);
     ASSERT_TRUE(hidden_again) << s.run.output().substr(at_stop);
@@ -166,11 +164,7 @@ TEST(TerminalStop, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
     EXPECT_TRUE(s.run.wait_for_output("INTERPOLATION", *redrawn));
 
     s.run.type("\r");
-    auto ended = s.run.wait_for_status();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(ended->kind, RunStatus::exited);
-    EXPECT_EQ(ended->number, 0);
-    EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found()));
+    expect_status(s.run, RunStatus::exited, 0);
 }
 
 // Enter sends CR; Ctrl+J sends a line feed, code 10, which a wait for 13
@@ -183,10 +177,7 @@ TEST(TerminalKeys, OnlyCarriageReturnEndsAWaitForEnter) {
         s.run.type("\n");
         ASSERT_TRUE(s.run.wait_until_input_taken()) << p->name;
         s.run.type("\r");
-        auto status = s.run.wait_for_status();
-        ASSERT_TRUE(status) << p->name;
-        EXPECT_EQ(status->kind, RunStatus::exited) << p->name;
-        EXPECT_EQ(status->number, 0) << p->name;
+        expect_status(s.run, RunStatus::exited, 0, p->name);
         EXPECT_EQ(s.run.input_left(), "") << p->name;
     }
 }
@@ -197,10 +188,7 @@ TEST(TerminalKeys, OnlyCarriageReturnEndsAWaitForEnter) {
 TEST(TerminalKeys, EnterTypedAheadEndsTheWait) {
     for (const Program* p : {&notice, &install_prompt}) {
         Started s(*p, PtyOptions{"xterm", 25, 80, "\r"});
-        auto status = s.run.wait_for_status();
-        ASSERT_TRUE(status) << p->name;
-        EXPECT_EQ(status->kind, RunStatus::exited) << p->name;
-        EXPECT_EQ(status->number, 0) << p->name;
+        expect_status(s.run, RunStatus::exited, 0, p->name);
         EXPECT_NE(s.run.output().find(p->waits_at), std::string::npos) << p->name;
     }
 }
@@ -211,11 +199,8 @@ TEST(TerminalKinds, DumbTerminalGetsNoEscapeSequences) {
     Started s(notice, PtyOptions{"dumb", 25, 80, ""});
     ASSERT_TRUE(s.run.wait_for_raw_mode(true));
     s.run.type("\r");
-    auto status = s.run.wait_for_status();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->kind, RunStatus::exited);
+    expect_status(s.run, RunStatus::exited, 0);
     EXPECT_EQ(s.run.output().find('\x1b'), std::string::npos) << s.run.output();
-    EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found()));
 }
 
 // vidkaptr clears the screen before its empty line and prompt, on the
@@ -226,9 +211,7 @@ TEST(VidkaptrScreen, ClearsTheTerminalBeforeItsPrompt) {
     const std::string cleared = "\x1b[0;37;40m\x1b[2J\x1b[H\x1b[0m\r\r\n\r\r\nWhen the colour";
     EXPECT_EQ(s.run.output().substr(0, cleared.size()), cleared);
     s.run.type("\r");
-    auto status = s.run.wait_for_status();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->kind, RunStatus::exited);
+    expect_status(s.run, RunStatus::exited, 0);
 }
 
 // chainrun keeps its own Ctrl+Break end: "^C", exit code 255, and the
@@ -238,11 +221,7 @@ TEST(ChainTerminal, CtrlCAtItsQuestionEndsItWith255) {
     reach_key_wait(s, chain_question);
     std::size_t waiting = s.run.output().size();
     s.run.type("\x03");
-    auto status = s.run.wait_for_status();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->kind, RunStatus::exited);
-    EXPECT_EQ(status->number, 255);
-    EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found()));
+    expect_status(s.run, RunStatus::exited, 255);
     EXPECT_NE(s.run.output().find(std::string(given_back) + "^C", waiting), std::string::npos)
         << s.run.output().substr(waiting);
 }
@@ -257,11 +236,7 @@ TEST(ChainTerminal, CtrlCAtVidkaptrsPromptEndsOnlyVidkaptr) {
     ASSERT_TRUE(s.run.wait_for_raw_mode(true));
     s.run.type("\x03");
     EXPECT_TRUE(s.run.wait_for_output("PIKTA3 sees icrnl icanon echo")) << s.run.output();
-    auto status = s.run.wait_for_status();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->kind, RunStatus::exited);
-    EXPECT_EQ(status->number, 0);
-    EXPECT_TRUE(same_mode(s.run.mode(), s.run.mode_found()));
+    expect_status(s.run, RunStatus::exited, 0);
 }
 
 }  // namespace
