@@ -16,16 +16,20 @@ constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
 constexpr std::string_view escapes_given_back = "\x1b[0m\x1b[?25h";  // colours reset, cursor shown
+constexpr std::string_view wrap_off = "\x1b[?7l", wrap_on = "\x1b[?7h";
+constexpr int screen_cols = 80;
 
 // The state the handlers work with; changed only while the signals are held.
 struct Terminal {
     bool held = false;               // a TerminalHold lives
+    bool output_terminal = false;    // standard output takes escape sequences
     bool input_terminal = false;     // standard input was a terminal when the hold began
     termios found{};                 // its mode then
     bool raw_taken = false;          // raw mode was set at least once
     bool raw_now = false;            // a RawMode lives
     termios raw{};                   // the mode it set
     volatile sig_atomic_t escapes = false;
+    volatile sig_atomic_t lines_cut = false;  // autowrap switched off
     volatile sig_atomic_t lent = false;
     volatile sig_atomic_t rows = 0, cols = 0;
     ShownScreen* volatile screen = nullptr;
@@ -40,6 +44,28 @@ void read_window_size() {
         term.rows = ws.ws_row;
         term.cols = ws.ws_col;
     }
+}
+
+// In a window narrower than the PC screen a console line is cut at the right
+// edge rather than wrapped onto the next row (autowrap off), as the text
+// screen is; a wider window wraps as it did.
+void fit_lines_to_window() {
+    if (!term.output_terminal) return;
+    bool cut = term.cols > 0 && term.cols < screen_cols;
+    if (cut == static_cast<bool>(term.lines_cut)) return;
+    write_terminal(cut ? wrap_off : wrap_on);
+    term.lines_cut = cut;
+}
+
+void wrap_lines_again() {
+    if (!term.lines_cut) return;
+    write_terminal(wrap_on);
+    term.lines_cut = false;
+}
+
+bool takes_escapes() {
+    const char* type = std::getenv("TERM");
+    return !(type && std::strcmp(type, "dumb") == 0);
 }
 
 sigset_t handled_set() {
@@ -95,23 +121,23 @@ extern "C" void on_stop(int sig) {
 extern "C" void on_continue(int) {
     int saved_errno = errno;
     if (term.raw_now) tcsetattr(STDIN_FILENO, TCSANOW, &term.raw);
-    if (term.screen && !term.lent) term.screen->terminal_taken_again();
+    if (term.lent) return;
+    fit_lines_to_window();
+    if (term.screen) term.screen->terminal_taken_again();
     errno = saved_errno;
 }
 
 extern "C" void on_window_change(int) {
     int saved_errno = errno;
     read_window_size();
+    if (!term.lent) fit_lines_to_window();
     if (term.screen) term.screen->terminal_resized(term.rows, term.cols, !term.lent);
     errno = saved_errno;
 }
 
 }  // namespace
 
-bool shows_screen(const ConsoleIO& io) {
-    const char* type = std::getenv("TERM");
-    return io.out_is_terminal() && !(type && std::strcmp(type, "dumb") == 0);
-}
+bool shows_screen(const ConsoleIO& io) { return io.out_is_terminal() && takes_escapes(); }
 
 RawMode::RawMode() {
     SignalsHeld held;
@@ -140,7 +166,9 @@ TerminalHold::TerminalHold() {
     SignalsHeld held;
     term.held = true;
     term.input_terminal = tcgetattr(STDIN_FILENO, &term.found) == 0;
+    term.output_terminal = isatty(STDOUT_FILENO) == 1 && takes_escapes();
     read_window_size();
+    fit_lines_to_window();
     for (int sig : ending_signals)
         if (!ignored(sig)) install(sig, on_ending_signal);
     install(SIGTSTP, on_stop);
@@ -163,6 +191,7 @@ void note_screen_escapes() noexcept { term.escapes = true; }
 void at_signal_end(void (*action)() noexcept) noexcept { term.end_action = action; }
 
 void give_back_terminal() noexcept {
+    wrap_lines_again();
     if (term.escapes) write_terminal(escapes_given_back);
     if (term.held && term.input_terminal && term.raw_taken) tcsetattr(STDIN_FILENO, TCSANOW, &term.found);
 }
@@ -196,6 +225,7 @@ TerminalLent::TerminalLent() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &saved_interrupt_);
+    wrap_lines_again();
     term.lent = true;
 }
 
@@ -203,6 +233,7 @@ TerminalLent::~TerminalLent() {
     SignalsHeld held;
     sigaction(SIGINT, &saved_interrupt_, nullptr);
     term.lent = false;
+    fit_lines_to_window();
 }
 
 }  // namespace host

@@ -5,7 +5,8 @@
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT give it back and then end the program
 // by the same signal; SIGTSTP gives it back while the program is stopped and
 // SIGCONT takes it again (raw mode, hidden cursor, the screen redrawn);
-// SIGWINCH reads the window size again and redraws the screen.
+// SIGWINCH reads the window size again and redraws the screen. In a window
+// narrower than 80 columns console lines are cut at the edge, not wrapped.
 #pragma once
 
 #include <signal.h>
@@ -111,7 +112,8 @@ private:
 };
 
 // The terminal lent to a started program for its run: the interrupt key is
-// the child's (ignored here meanwhile) and the screen is not redrawn.
+// the child's (ignored here meanwhile), lines wrap as the user had them and
+// the screen is not redrawn.
 class TerminalLent {
 public:
     TerminalLent();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/prepared_basin.hpp"
 #include "tests/host/pty_run.hpp"
 #include "tests/support/test_support.hpp"
 
@@ -39,15 +40,8 @@ void prepare(const suite_test::TempDir& dir, Setup setup) {
         }
         return;
     }
-    if (setup == Setup::none) return;
-    for (const auto& entry : fs::directory_iterator(EXAMPLE_BASIN_DIR))
-        fs::copy_file(entry.path(), dir / entry.path().filename().string());
-    suite_test::run(dir.path(), "topoprep", {}, "\ny\n");
-    fs::remove(dir / "LEGEND.AUX");
-    if (setup == Setup::setup_pass) return;
-    suite_test::run(dir.path(), "windprep", {"0"}, "\n");
-    suite_test::run(dir.path(), "bandsolve");
-    suite_test::run(dir.path(), "currentfield");
+    if (setup == Setup::setup_pass) prepare_basin(dir, BasinStage::setup_pass);
+    if (setup == Setup::scaling_pass) prepare_basin(dir, BasinStage::scaling_pass);
 }
 
 struct Program {
@@ -141,6 +135,27 @@ TEST(TerminalEnd, CursorAndColoursComeBackAtANormalEndAndARunTimeError) {
         std::size_t hidden = out.rfind(cursor_hidden);
         ASSERT_NE(hidden, std::string::npos);
         EXPECT_NE(out.find(given_back, hidden), std::string::npos) << c.factor;
+    }
+}
+
+// A window narrower than 80 columns has its lines cut rather than wrapped
+// while the program runs; it gets its wrapping back at an orderly end and
+// at a signal end.
+TEST(TerminalEnd, NarrowWindowGetsLineWrappingBack) {
+    constexpr std::string_view cut = "\x1b[?7l", wrapped = "\x1b[?7h";
+    struct Case {
+        const char* key;  // or nullptr: SIGTERM
+        RunStatus::Kind kind;
+        int number;
+    } cases[] = {{"\r", RunStatus::exited, 0}, {nullptr, RunStatus::signalled, SIGTERM}};
+    for (const Case& c : cases) {
+        Started s(notice, PtyOptions{"xterm", 20, 60, ""});
+        reach_key_wait(s, notice);
+        EXPECT_EQ(s.run.output().substr(0, cut.size()), cut);
+        std::size_t waiting = s.run.output().size();
+        if (c.key) s.run.type(c.key); else s.run.signal(SIGTERM);
+        expect_status(s.run, c.kind, c.number);
+        EXPECT_NE(s.run.output().find(wrapped, waiting), std::string::npos) << c.number;
     }
 }
 

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/host/prepared_basin.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -29,12 +31,14 @@ std::string repeated(const std::string& s, int n) {
 
 const std::string top_left = "\xE2\x95\x94", top_right = "\xE2\x95\x97", across = "\xE2\x95\x90";
 
-// A tmux server of the test's own with one session; its pane runs a program.
+// A tmux server of the test's own with one session; its pane runs a program
+// and stays on show when the program has ended.
 class Tmux {
 public:
     Tmux(const fs::path& dir, const std::string& command, int cols, int rows)
         : socket_("suite-test-" + std::to_string(getpid())) {
-        ok_ = run({"-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", std::to_string(cols), "-y",
+        config_.write("tmux.conf", "set -g remain-on-exit on\n");
+        ok_ = run({"-f", (config_ / "tmux.conf").string(), "new-session", "-d", "-s", "t", "-x", std::to_string(cols), "-y",
                    std::to_string(rows), "-c", dir.string(), command}) &&
               run({"display-message", "-p", "-t", "t", "#{socket_path}"}, &socket_path_);
         while (!socket_path_.empty() && socket_path_.back() == '\n') socket_path_.pop_back();
@@ -56,6 +60,17 @@ public:
         for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
             rows.push_back(text.substr(start, nl - start));
         return rows;
+    }
+    // Waits until a row of the pane reads TEXT; its index (from 0).
+    std::optional<std::size_t> wait_for_line(const std::string& text) {
+        auto begin = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - begin < patience) {
+            std::vector<std::string> rows = screen();
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i] == text) return i;
+            usleep(20000);  // a poll interval, not a wait for the program
+        }
+        return std::nullopt;
     }
     // Waits until row ROW (1-based) of the pane reads TEXT.
     bool wait_for_row(std::size_t row, const std::string& text) {
@@ -103,6 +118,7 @@ private:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    suite_test::TempDir config_;
     std::string socket_;
     std::string socket_path_;
     bool ok_ = false;
@@ -112,14 +128,7 @@ private:
 // the question on row 20, shown in a window of 60 x 20, then of 80 x 25.
 TEST(TmuxScreen, SmallWindowClipsThePanelAndAWindowChangeDrawsItAgain) {
     suite_test::TempDir dir;
-    for (const auto& entry : fs::directory_iterator(EXAMPLE_BASIN_DIR))
-        fs::copy_file(entry.path(), dir / entry.path().filename().string());
-    suite_test::run(dir.path(), "topoprep", {}, "\ny\n");
-    fs::remove(dir / "LEGEND.AUX");
-    suite_test::run(dir.path(), "windprep", {"0"}, "\n");
-    suite_test::run(dir.path(), "bandsolve");
-    suite_test::run(dir.path(), "currentfield");
-
+    terminal_test::prepare_basin(dir, terminal_test::BasinStage::scaling_pass);
     Tmux tmux(dir.path(), suite_test::program_path("windprep").string() + " 1", 60, 20);
     ASSERT_TRUE(tmux.started()) << "tmux is needed for this test (Debian package tmux)";
     const std::string question = std::string(9, ' ') + "Do you wish to carry out such scaling? (Y/N):";
@@ -137,6 +146,20 @@ TEST(TmuxScreen, SmallWindowClipsThePanelAndAWindowChangeDrawsItAgain) {
         << testing::PrintToString(tmux.screen());
     EXPECT_TRUE(tmux.wait_for_row(20, question));
     EXPECT_TRUE(tmux.wait_for_row(21, ""));
+}
+
+// Console lines longer than a window of 60 columns are cut at its edge, so
+// the lines of bandsolve's capacity report (70 characters) stay one to a row.
+TEST(TmuxScreen, SmallWindowCutsLongConsoleLines) {
+    suite_test::TempDir dir;
+    terminal_test::prepare_basin(dir, terminal_test::BasinStage::bandsolve);
+    Tmux tmux(dir.path(), suite_test::program_path("bandsolve").string(), 60, 20);
+    ASSERT_TRUE(tmux.started()) << "tmux is needed for this test (Debian package tmux)";
+    auto knots = tmux.wait_for_line("number of knots:                  165        1500");
+    ASSERT_TRUE(knots) << testing::PrintToString(tmux.screen());
+    std::vector<std::string> shown = tmux.screen();
+    ASSERT_GT(shown.size(), *knots + 1);
+    EXPECT_EQ(shown[*knots + 1], "entries of stifness matrix:      3795      115000");
 }
 
 }  // namespace
