@@ -87,8 +87,9 @@ void note_screen_escapes() noexcept;
 // async-signal-safe.
 void at_signal_end(void (*action)() noexcept) noexcept;
 
-// The terminal as it was found: its mode and, where escape sequences were
-// sent, colours reset and cursor shown. Async-signal-safe.
+// The terminal as it was found: its mode, lines wrapping again where they
+// were cut and, where escape sequences were sent, colours reset and cursor
+// shown. Async-signal-safe.
 void give_back_terminal() noexcept;
 
 // What a signal handler that ends the program itself runs first: the signal
