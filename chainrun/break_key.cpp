@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "chainrun/chain_screen.hpp"
+#include "host/terminal.hpp"
 
 namespace chainrun {
 namespace {
 
-termios start_mode{};
 bool terminal_input = false;
 
 // True when the terminal shows control keys itself, as it does while a line
@@ -23,7 +23,7 @@ bool terminal_echoed_break() {
 // Async-signal-safe: a key read may have left the terminal in raw mode.
 extern "C" void on_break_key(int) {
     std::string_view shown = terminal_echoed_break() ? break_echo.substr(2) : break_echo;
-    if (terminal_input) tcsetattr(STDIN_FILENO, TCSANOW, &start_mode);
+    host::prepare_signal_end();
     ssize_t written = ::write(STDOUT_FILENO, shown.data(), shown.size());
     (void)written;
     _exit(break_exit_code);
@@ -32,7 +32,7 @@ extern "C" void on_break_key(int) {
 }  // namespace
 
 void check_break_key() {
-    terminal_input = tcgetattr(STDIN_FILENO, &start_mode) == 0;
+    terminal_input = isatty(STDIN_FILENO) == 1;
     struct sigaction action {};
     action.sa_handler = on_break_key;
     sigemptyset(&action.sa_mask);

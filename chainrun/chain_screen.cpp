@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/runtime_stop.hpp"
+#include "host/terminal.hpp"
 
 namespace chainrun {
 namespace {
@@ -12,7 +13,9 @@ constexpr std::string_view blink_off = "\x1b[25m";
 }  // namespace
 
 ChainScreen::ChainScreen(host::ConsoleIO& io, host::Keyboard& keyboard) : io_(io), keyboard_(keyboard) {
-    if (io_.out_is_terminal()) io_.write_out(blink_off);
+    if (!host::shows_screen(io_)) return;
+    io_.write_out(blink_off);
+    host::note_screen_escapes();
 }
 
 void ChainScreen::write_line(std::string_view text) {

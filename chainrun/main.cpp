@@ -2,6 +2,7 @@
 #include "chainrun/run_chain.hpp"
 #include "host/program_loader.hpp"
 #include "host/standard_handles.hpp"
+#include "host/terminal.hpp"
 
 namespace {
 
@@ -15,6 +16,8 @@ std::vector<host::OwnProgram> suite_programs() {
 
 int main() {
     host::claim_standard_handles();
+    host::TerminalHold terminal;
+    host::at_signal_end(host::send_gathered_output);
     chainrun::check_break_key();
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");

@@ -10,6 +10,7 @@
 #include "common/runtime_stop.hpp"
 #include "host/command_processor.hpp"
 #include "host/standard_handles.hpp"
+#include "host/terminal.hpp"
 
 namespace rec {
 
@@ -44,6 +45,7 @@ extern "C" void on_arithmetic_fault(int, siginfo_t* info, void*) {
     host::send_gathered_output();
     const Console* con = running_console;
     if (con && con->line_pending()) put(STDOUT_FILENO, "\r\n");
+    host::give_back_terminal();
     const FaultMessages& m = *fault_messages;
     switch (info->si_code) {
     case FPE_INTDIV:
@@ -127,6 +129,8 @@ int run_program(host::Services& services, const ProgramMain& main) {
 
 int run_process(int argc, char** argv, const ProgramMain& main) {
     host::claim_standard_handles();
+    host::TerminalHold terminal;
+    host::at_signal_end(host::send_gathered_output);
     trap_arithmetic_faults();
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");

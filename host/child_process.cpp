@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "host/console_io.hpp"
+#include "host/terminal.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,23 +15,6 @@ namespace host {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// Ignores the interrupt key while it lives and gives back what was there before.
-class BreakKeyHandedOver {
-public:
-    BreakKeyHandedOver() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &saved_);
-    }
-    ~BreakKeyHandedOver() { sigaction(SIGINT, &saved_, nullptr); }
-    BreakKeyHandedOver(const BreakKeyHandedOver&) = delete;
-    BreakKeyHandedOver& operator=(const BreakKeyHandedOver&) = delete;
-
-private:
-    struct sigaction saved_ {};
-};
 
 }  // namespace
 
@@ -60,7 +44,7 @@ void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std:
 
     // What the console holds goes out first, so the child's output follows it.
     standard_console().flush();
-    BreakKeyHandedOver handed_over;
+    TerminalLent lent;
     pid_t pid = fork();
     if (pid < 0) return;
     if (pid == 0) {

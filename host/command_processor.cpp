@@ -65,13 +65,36 @@ std::optional<fs::path> find_program(const DosDir& dir, const std::string& comma
     return std::nullopt;
 }
 
-void delete_files(const DosDir& dir, const std::vector<std::string>& names) {
-    for (const std::string& name : names) dir.remove(name);
+// The built-in commands' messages, each on a line of its own.
+constexpr std::string_view file_not_found = "File not found\r\n";
+constexpr std::string_view rename_failed = "Duplicate file name or file not found\r\n";
+constexpr std::string_view access_denied = "Access denied\r\n";
+constexpr std::string_view parameters_wrong = "Invalid number of parameters\r\n";
+
+void delete_files(const DosDir& dir, const std::vector<std::string>& names, ConsoleIO& console) {
+    if (names.empty()) console.write_out(parameters_wrong);
+    for (const std::string& name : names) {
+        int error = dir.remove(name);
+        if (error == dos_error::file_not_found) console.write_out(file_not_found);
+        else if (error != 0) console.write_out(access_denied);
+    }
+}
+
+// A missing file and a new name that is taken are one message, as in DOS.
+void rename_file(const DosDir& dir, const std::vector<std::string>& names, ConsoleIO& console) {
+    if (names.size() != 2) {
+        console.write_out(parameters_wrong);
+        return;
+    }
+    bool taken = dir.exists(names[1]);
+    int error = dir.rename(names[0], names[1]);
+    if (error == dos_error::file_not_found || (error != 0 && taken)) console.write_out(rename_failed);
+    else if (error != 0) console.write_out(access_denied);
 }
 
 }  // namespace
 
-void run_command_line(const DosDir& dir, std::string_view command_line) {
+void run_command_line(const DosDir& dir, std::string_view command_line, ConsoleIO& console) {
     std::vector<std::string> words = blank_separated_words(command_line);
     if (!words.empty() && upper(words.front()) == "/C") words.erase(words.begin());
     if (words.empty()) return;
@@ -79,9 +102,9 @@ void run_command_line(const DosDir& dir, std::string_view command_line) {
     std::string verb = upper(words.front());
     std::vector<std::string> args(words.begin() + 1, words.end());
     if (verb == "DEL" || verb == "ERASE") {
-        delete_files(dir, args);
+        delete_files(dir, args, console);
     } else if (verb == "REN" || verb == "RENAME") {
-        if (args.size() == 2) dir.rename(args[0], args[1]);
+        rename_file(dir, args, console);
     } else if (auto program = find_program(dir, words.front())) {
         run_and_wait(*program, dir.path(), args);
     }

@@ -2,12 +2,13 @@
 
 #include <poll.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "host/gathered_output.hpp"
+#include "host/terminal.hpp"
 
 namespace host {
 namespace {
@@ -23,28 +24,6 @@ std::optional<std::string> take_line(const std::string& buf, std::size_t& pos) {
     pos = lf == std::string::npos ? buf.size() : lf + 1;
     return line;
 }
-
-// Puts a terminal in raw mode without echo for as long as it lives.
-class RawMode {
-public:
-    RawMode() : ok_(tcgetattr(0, &saved_) == 0) {
-        if (!ok_) return;
-        termios raw = saved_;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(0, TCSANOW, &raw);
-    }
-    ~RawMode() {
-        if (ok_) tcsetattr(0, TCSANOW, &saved_);
-    }
-    RawMode(const RawMode&) = delete;
-    RawMode& operator=(const RawMode&) = delete;
-
-private:
-    termios saved_{};
-    bool ok_;
-};
 
 bool readable(int timeout_ms) {
     pollfd p{0, POLLIN, 0};
@@ -110,7 +89,7 @@ public:
             bool got;
             if (in_tty_) {
                 RawMode raw;
-                got = fill(chunk_size);
+                got = fill_keys(raw);
                 // The rest of an escape sequence follows the ESC closely.
                 if (got && buf_.size() - pos_ == 1 && buf_[pos_] == '\x1b' && readable(30)) fill(chunk_size);
             } else {
@@ -118,7 +97,9 @@ public:
             }
             if (!got) return std::nullopt;
         }
-        return static_cast<unsigned char>(buf_[pos_++]);
+        auto byte = static_cast<unsigned char>(buf_[pos_]);
+        if (pos_++ < typed_ahead_end_ && byte == '\n') return '\r';  // Enter, as the terminal had turned it
+        return byte;
     }
 
     // Waits a moment for input, so that a caller polling in a loop does not spin.
@@ -128,7 +109,7 @@ public:
         if (!in_tty_) return readable(10);  // true at end of input too: the read will not wait
         RawMode raw;
         if (!readable(10)) return false;
-        fill(chunk_size);
+        fill_keys(raw);
         return true;
     }
 
@@ -167,11 +148,21 @@ private:
         return n > 0;
     }
 
+    // fill() of the emptied buffer in raw mode; the bytes typed before RAW
+    // began are marked.
+    bool fill_keys(const RawMode& raw) {
+        typed_ahead_end_ = 0;
+        if (!fill(chunk_size)) return false;
+        typed_ahead_end_ = std::min(raw.typed_ahead(), buf_.size());
+        return true;
+    }
+
     bool in_tty_;
     bool out_tty_;
     bool in_file_;
     std::string buf_;
     std::size_t pos_ = 0;
+    std::size_t typed_ahead_end_ = 0;  // buf_ up to here was typed ahead of raw mode, CR turned into LF
 };
 
 }  // namespace

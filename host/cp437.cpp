@@ -6,6 +6,16 @@
 namespace host {
 namespace {
 
+// Unicode code points of the glyphs of the control bytes 00h to 1Fh.
+constexpr std::array<uint16_t, 32> control_glyphs = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+constexpr uint16_t delete_glyph = 0x2302;  // 7Fh, the house
+
 // Unicode code points of the code page 437 characters 128 to 255.
 constexpr std::array<uint16_t, 128> upper_half = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
@@ -26,28 +36,58 @@ constexpr std::array<uint16_t, 128> upper_half = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Every code point of the table lies below 0x10000: two or three UTF-8 bytes.
-void append_utf8(std::string& out, uint16_t cp) {
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+uint16_t code_point(unsigned char byte) {
+    if (byte < 0x20) return control_glyphs[byte];
+    if (byte == 0x7F) return delete_glyph;
+    if (byte >= 0x80) return upper_half[byte - 0x80];
+    return byte;
+}
+
+// Every code point of the tables lies below 0x10000: one to three UTF-8 bytes.
+std::size_t encode_utf8(uint16_t cp, char out[3]) {
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
     }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+}
+
+// The control codes that act in console text as they do on a PC.
+bool acts_in_console_text(unsigned char byte) {
+    return byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a' || byte == '\t';
+}
+
+bool passes_unchanged(unsigned char byte) {
+    return (byte >= 0x20 && byte < 0x7F) || acts_in_console_text(byte);
 }
 
 }  // namespace
 
+std::size_t cp437_glyph(unsigned char byte, char out[3]) noexcept { return encode_utf8(code_point(byte), out); }
+
+// Console lines are mostly plain ASCII: those are returned as they are.
 std::string cp437_to_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
+    std::size_t plain = 0;
+    while (plain < bytes.size() && passes_unchanged(static_cast<unsigned char>(bytes[plain]))) ++plain;
+    std::string out(bytes.substr(0, plain));
+    if (plain == bytes.size()) return out;
+    out.reserve(bytes.size() + (bytes.size() - plain) * 2);
+    for (char c : bytes.substr(plain)) {
         auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
+        if (passes_unchanged(b)) {
             out += c;
-        else
-            append_utf8(out, upper_half[b - 0x80]);
+        } else {
+            char glyph[3];
+            out.append(glyph, cp437_glyph(b, glyph));
+        }
     }
     return out;
 }

@@ -39,8 +39,12 @@ bool sequence_complete(std::string_view after_esc) {
     return last >= 0x40 && last <= 0x7E;
 }
 
-// Terminals send DEL for the Backspace key.
+constexpr uint16_t ctrl_j_key = 0x240A;
+
+// Terminals send DEL for the Backspace key. In raw mode Enter arrives as CR
+// and a line feed is Ctrl+J, as on a PC.
 uint16_t terminal_key_of_byte(unsigned char byte) {
+    if (byte == '\n') return ctrl_j_key;
     return key_of_byte(byte == 0x7F ? 0x08 : byte);
 }
 

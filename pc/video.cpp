@@ -48,6 +48,7 @@ bool Video::set_mode(uint8_t number) {
     }
     palette_.load_defaults();
     record_mode_in_bios_data();
+    if (display_) display_(mode_);
     return true;
 }
 

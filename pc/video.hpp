@@ -14,11 +14,12 @@
 //
 // A mode set records the mode, columns, regen length and start, cursor
 // positions and shape, active page and CRT controller port in the BIOS data
-// area, blanks the text pages, clears the pixels and reloads the default
-// palette. Only the EGA and VGA BIOS keep the rows (0084h), the character
-// height (0085h) and the EGA information byte (0087h); with the other
-// adapters these bytes stay 0. Attaching sets bits 4-5 of the equipment list
-// (3 monochrome, 2 colour 80 x 25) and the initial mode (07h or 03h).
+// area, blanks the text pages, clears the pixels, reloads the default
+// palette and tells the connected display. Only the EGA and VGA BIOS keep
+// the rows (0084h), the character height (0085h) and the EGA information
+// byte (0087h); with the other adapters these bytes stay 0. Attaching sets
+// bits 4-5 of the equipment list (3 monochrome, 2 colour 80 x 25) and the
+// initial mode (07h or 03h).
 //
 // Ports: the VGA DAC (3C7h-3C9h, VGA only), the monochrome status port 3BAh
 // (MDA and Hercules: bit 7 is the Hercules vertical sync, changing every 64
@@ -26,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "pc/address.hpp"
@@ -45,6 +47,9 @@ public:
     Adapter adapter() const { return adapter_; }
     // An extra mode of this adapter (an extended mode of a super VGA).
     void add_mode(const VideoMode& mode) { extra_modes_.push_back(mode); }
+    // The display the adapter drives (a terminal for the vidkaptr program):
+    // told of every mode set from now on, since a mode set blanks the screen.
+    void connect_display(std::function<void(const VideoMode&)> mode_set) { display_ = std::move(mode_set); }
 
     // The BIOS services as int 10h runs them.
     bool set_mode(uint8_t number);
@@ -75,6 +80,7 @@ private:
     VgaPalette palette_;
     uint32_t status_reads_ = 0;
     FarPtr entry_{};
+    std::function<void(const VideoMode&)> display_;
 };
 
 }  // namespace pc

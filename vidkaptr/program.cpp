@@ -7,6 +7,10 @@
 int vidkaptr_main(rec::Runtime& rt) {
     pc::Pc machine(rt.sv.io, rt.sv.dir.path());
     pc::Video video(machine.machine, pc::Adapter::vga);
+    // The terminal shows the machine's screen: a text mode set clears it.
+    video.connect_display([&rt](const pc::VideoMode& mode) {
+        if (!mode.graphics) rt.sv.screen.clear_screen(0);
+    });
     machine.dos.add_program("VIDKAPTR.EXE", vidkaptr::program_file());
     // Keys come from the console when the machine waits for one.
     machine.machine.set_input_feeder([&] {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "host/dos_files.hpp"
@@ -14,20 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Puts a directory in front of PATH for the life of the object.
+// A directory put in front of PATH for the life of the object.
 class PathPrefix {
 public:
-    explicit PathPrefix(const fs::path& dir) {
-        if (const char* p = std::getenv("PATH")) saved_ = p;
-        std::string path = dir.string() + (saved_ ? ":" + *saved_ : "");
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~PathPrefix() {
-        if (saved_) setenv("PATH", saved_->c_str(), 1); else unsetenv("PATH");
-    }
+    explicit PathPrefix(const fs::path& dir)
+        : env_("PATH", dir.string() + (std::getenv("PATH") ? std::string(":") + std::getenv("PATH") : "")) {}
 
 private:
-    std::optional<std::string> saved_;
+    suite_test::ScopedEnv env_;
 };
 
 class CommandProcessor : public ::testing::Test {
@@ -35,7 +28,9 @@ protected:
     suite_test::TempDir tmp;
     host::DosDir dir{tmp.path()};
 
-    void run(const std::string& line) { host::run_command_line(dir, line); }
+    host::ScriptedConsole console;
+
+    void run(const std::string& line) { host::run_command_line(dir, line, console); }
     std::string log() { return tmp.exists("log.txt") ? tmp.read("log.txt") : ""; }
 };
 
@@ -48,7 +43,7 @@ TEST_F(CommandProcessor, DeletesNamedFiles) {
     EXPECT_FALSE(tmp.exists("draga1.aux"));
     EXPECT_FALSE(tmp.exists("DRAGA2.AUX"));
     EXPECT_TRUE(tmp.exists("KEEP.AUX"));
-    run("DEL NONE.AUX");  // nothing to delete, nothing reported
+    EXPECT_EQ(console.out, "File not found\r\n");  // for NONE.AUX
 }
 
 TEST_F(CommandProcessor, RenamesWithoutReplacing) {
@@ -64,6 +59,40 @@ TEST_F(CommandProcessor, RenamesWithoutReplacing) {
     EXPECT_EQ(tmp.read("REZUL0.AUX"), "0");
     run("REN REZUL1.AUX");  // no new name: nothing happens
     EXPECT_TRUE(tmp.exists("REZUL1.AUX"));
+}
+
+// What the built-in commands say when they fail, as COMMAND.COM says it.
+TEST_F(CommandProcessor, FailingBuiltInCommandsSaySo) {
+    const std::string not_found = "File not found\r\n";
+    const std::string rename_failed = "Duplicate file name or file not found\r\n";
+    const std::string denied = "Access denied\r\n";
+    const std::string parameters = "Invalid number of parameters\r\n";
+    struct Case {
+        const char* line;
+        std::string said;
+    } cases[] = {
+        {"DEL NONE.AUX", not_found},
+        {"ERASE LOCKED.AUX", denied},
+        {"DEL", parameters},
+        {"DEL HERE.AUX", ""},
+        {"/C REN ZATOM.AUX ZATON.AUX", rename_failed},
+        {"REN HERE2.AUX TAKEN.AUX", rename_failed},
+        {"RENAME HERE2.AUX", parameters},
+        {"REN A B C", parameters},
+        {"REN HERE2.AUX NEW.AUX", ""},
+    };
+    for (const Case& c : cases) {
+        tmp.write("HERE.AUX", "h");
+        tmp.write("HERE2.AUX", "h");
+        tmp.write("TAKEN.AUX", "t");
+        tmp.write("LOCKED.AUX", "l");
+        fs::permissions(tmp / "LOCKED.AUX", fs::perms::owner_read);
+        console.out.clear();
+        run(c.line);
+        EXPECT_EQ(console.out, c.said) << c.line;
+        fs::permissions(tmp / "LOCKED.AUX", fs::perms::owner_all);
+        if (tmp.exists("NEW.AUX")) fs::remove(tmp / "NEW.AUX");
+    }
 }
 
 TEST_F(CommandProcessor, RunsProgramsByDosName) {
@@ -124,6 +153,7 @@ TEST_F(CommandProcessor, WhatCannotRunIsPassedOverSilently) {
     for (const char* line : {"NOSUCH.EXE 1", "KVZ 1", "KVZ.TXT", "PLAIN 1", "", "   ", "/C"}) run(line);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(console.out, "");
     EXPECT_EQ(log(), "");
 }
 

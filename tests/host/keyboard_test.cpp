@@ -65,7 +65,8 @@ TEST(Keyboard, TerminalBytesAroundEscape) {
         {"two escapes", "\x1b\x1b", {0x011B, 0x011B}},
         {"unknown sequence dropped", "\x1b[1;5Az", {'z'}},
         {"sequence cut short by the end", "a\x1b[1", {'a'}},
-        {"enter, backspace, tab", "\n\r\x7f\x08\t ", {0x1C0D, 0x1C0D, 0x0E08, 0x0E08, 0x0F09, 0x3920}},
+        {"enter is CR, a line feed is Ctrl+J", "\r\n", {0x1C0D, 0x240A}},
+        {"backspace, tab, space", "\x7f\x08\t ", {0x0E08, 0x0E08, 0x0F09, 0x3920}},
         {"keys run on", "N\x1bOP\x1b[6~y", {'N', 0x3B00, 0x5100, 'y'}},
     };
     for (const Case& c : cases) {

@@ -28,6 +28,15 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* now = std::getenv(name)) saved_ = now;
+    setenv(name, value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (saved_) setenv(name_, saved_->c_str(), 1); else unsetenv(name_);
+}
+
 void TempDir::write(const std::string& name, const std::string& bytes) const {
     std::ofstream f(path_ / name, std::ios::binary | std::ios::trunc);
     f << bytes;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,19 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// An environment variable set for the life of the object, then as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
 };
 
 // Lines joined with CR LF, each line ended: crlf({"a", "b"}) is "a\r\nb\r\n".
