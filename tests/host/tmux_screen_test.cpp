@@ -157,9 +157,9 @@ TEST(TmuxScreen, SmallWindowCutsLongConsoleLines) {
     ASSERT_TRUE(tmux.started()) << "tmux is needed for this test (Debian package tmux)";
     auto knots = tmux.wait_for_line("number of knots:                  165        1500");
     ASSERT_TRUE(knots) << testing::PrintToString(tmux.screen());
-    std::vector<std::string> shown = tmux.screen();
-    ASSERT_GT(shown.size(), *knots + 1);
-    EXPECT_EQ(shown[*knots + 1], "entries of stifness matrix:      3795      115000");
+    // The next record follows when the program gets to it: wait for it too.
+    EXPECT_TRUE(tmux.wait_for_row(*knots + 2, "entries of stifness matrix:      3795      115000"))
+        << testing::PrintToString(tmux.screen());
 }
 
 }  // namespace
