@@ -14,7 +14,7 @@ std::string file_rule_break(const FileRules& rules, const Snapshot& before, cons
         auto now = after.find(name);
         if (now == after.end()) {
             if (!rules.consumes.count(key)) return name + " was removed, but the program does not consume it";
-        } else if (now->second != bytes && !rules.rewrites.count(key)) {
+        } else if (now->second != bytes && !rules.rewrites.count(key) && !exempt.count(key)) {
             return name + " was changed, but the program only reads it or creates it where absent";
         }
     }

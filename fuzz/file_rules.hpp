@@ -21,7 +21,8 @@ std::string upper_name(std::string name);
 
 // The first break of RULES between BEFORE and AFTER, named in one line, or ""
 // when the run kept to them. Names are compared in upper case, as DOS
-// matches them; the files in EXEMPT (left by started programs) may appear.
+// matches them. The files in EXEMPT were left by started programs (where the
+// program had removed them, or where there were none): they may be there.
 std::string file_rule_break(const FileRules& rules, const Snapshot& before, const Snapshot& after,
                             const std::set<std::string>& exempt = {});
 

@@ -27,11 +27,13 @@ sigjmp_buf fault_jump;
 
 extern "C" void on_fault(int) { siglongjmp(fault_jump, 1); }
 
+// The open descriptors, but for the one that lists them.
 std::set<int> open_descriptors() {
     std::set<int> fds;
     if (DIR* d = opendir("/proc/self/fd")) {
         while (dirent* e = readdir(d))
             if (e->d_name[0] != '.') fds.insert(std::atoi(e->d_name));
+        fds.erase(dirfd(d));
         closedir(d);
     }
     return fds;

@@ -33,7 +33,7 @@ bool run_trapping_faults(const std::function<void()>& body);
 
 // Fills the scratch directory with INPUT's files, runs BODY and aborts, naming
 // the broken rule, when the directory afterwards breaks RULES. BODY adds the
-// names of the files that started programs left (which may appear) to LEFT.
+// names of the files that started programs left to LEFT.
 using CheckedBody = std::function<void(std::set<std::string>& left)>;
 void run_checked(const SplitInput& input, const FileRules& rules, const CheckedBody& body);
 
