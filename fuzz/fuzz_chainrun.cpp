@@ -1,7 +1,9 @@
 // chainrun's whole chain: its flag and result set files, the key and line it
 // reads, and what each started sibling leaves. No program is started: a
 // sibling (PAGELA and VIDKAPTR among them) only leaves the files its
-// "%% sibling" section names; C:\COMMAND.COM runs its built-in REN.
+// "%% sibling" section names; C:\COMMAND.COM runs its built-in REN. Siblings
+// that queue a new result set every time would keep the chain going for
+// ever, as real ones would: after the first 64 starts they leave nothing.
 #include <fstream>
 
 #include "chainrun/run_chain.hpp"
@@ -12,6 +14,8 @@
 #include "host/keyboard.hpp"
 
 namespace {
+
+constexpr int starts_that_leave_files = 64;
 
 // The sibling PATH leaves the files its sections name, each where absent; they go to LEFT.
 void leave_files(const fuzz::SplitInput& input, const host::DosDir& dir, std::string_view path,
@@ -34,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         host::ScriptedConsole io(input.typed);
         host::DosDir dir(fuzz::scratch_dir().path());
         host::Keyboard keyboard(io);
+        int starts = 0;
         chainrun::ChainServices services{io, dir, keyboard, [&](std::string_view path, std::string_view tail) {
                                              if (path == "C:\\COMMAND.COM")
                                                  fuzz::run_builtin_command(dir, tail);
-                                             else
+                                             else if (++starts <= starts_that_leave_files)
                                                  leave_files(input, dir, path, left);
                                          }};
         chainrun_main(services);

@@ -9,7 +9,8 @@
 //                       the body is ignored
 //   %% input            the body is typed at the console (sections add up)
 //   %% sibling NAME     the body names, one a line, the files that the started
-//                       program NAME leaves when it runs (chainrun's siblings)
+//                       program NAME leaves when it runs (chainrun's siblings,
+//                       in the first 64 starts of a run)
 // Bytes before the first header and sections of any other kind are ignored.
 // A CR before a header's line end is not part of the header. A body holds
 // its last line end; only the last section can end without one.
