@@ -18,6 +18,9 @@ char held[PIPE_BUF];
 // own flow; a signal handler reads them and sends the waiting bytes.
 std::atomic<std::size_t> sent{0};
 std::atomic<std::size_t> filled{0};
+// A write of the waiting bytes is under way: a handler cannot tell whether it
+// has gone, and sends nothing rather than the same bytes twice.
+std::atomic<bool> writing{false};
 
 // Sends the waiting bytes; false when a write fails. Empties the block after
 // the last byte has gone: filled first, so that a handler between the two
@@ -27,10 +30,12 @@ bool send_held() noexcept {
         std::size_t from = sent.load();
         std::size_t to = filled.load();
         if (from >= to) break;
+        writing.store(true);
         ssize_t n = ::write(STDOUT_FILENO, held + from, to - from);
+        if (n > 0) sent.store(from + static_cast<std::size_t>(n));
+        writing.store(false);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        sent.store(from + static_cast<std::size_t>(n));
     }
     filled.store(0);
     sent.store(0);
@@ -74,6 +79,7 @@ void send_output() {
 }
 
 void send_gathered_output() noexcept {
+    if (writing.load()) return;
     std::size_t from = sent.load();
     std::size_t to = filled.load();
     if (from < to) write_fully(STDOUT_FILENO, std::string_view(held + from, to - from));

@@ -2,9 +2,9 @@
 //
 // The bytes wait in one fixed block of PIPE_BUF bytes, so that every write to
 // a pipe is whole or not at all: a signal handler that ends the program sends
-// what is waiting with send_gathered_output (console_io.hpp) and loses no
-// byte; it repeats a block only when it lands in the instant between that
-// block's write and the note that it has gone.
+// what is waiting with send_gathered_output (console_io.hpp). It never sends a
+// byte twice: while a block's write is under way (a full pipe, say) it sends
+// nothing, and that block is lost as with any program ended mid-write.
 #pragma once
 
 #include <string_view>
