@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -155,11 +156,16 @@ TEST(TmuxScreen, SmallWindowCutsLongConsoleLines) {
     terminal_test::prepare_basin(dir, terminal_test::BasinStage::bandsolve);
     Tmux tmux(dir.path(), suite_test::program_path("bandsolve").string(), 60, 20);
     ASSERT_TRUE(tmux.started()) << "tmux is needed for this test (Debian package tmux)";
-    auto knots = tmux.wait_for_line("number of knots:                  165        1500");
-    ASSERT_TRUE(knots) << testing::PrintToString(tmux.screen());
-    // The next record follows when the program gets to it: wait for it too.
-    EXPECT_TRUE(tmux.wait_for_row(*knots + 2, "entries of stifness matrix:      3795      115000"))
-        << testing::PrintToString(tmux.screen());
+    const std::string knots = "number of knots:                  165        1500";
+    const std::string entries = "entries of stifness matrix:      3795      115000";
+    // Both records shown, then one look at the pane: the second stands on the
+    // row right below the first, with no wrapped remainder between them.
+    ASSERT_TRUE(tmux.wait_for_line(entries)) << testing::PrintToString(tmux.screen());
+    std::vector<std::string> shown = tmux.screen();
+    auto at = std::find(shown.begin(), shown.end(), knots);
+    ASSERT_NE(at, shown.end()) << testing::PrintToString(shown);
+    ASSERT_NE(at + 1, shown.end());
+    EXPECT_EQ(at[1], entries) << testing::PrintToString(shown);
 }
 
 }  // namespace
