@@ -31,21 +31,21 @@ void Console::write(const Layout& layout, const Values& values) {
 }
 
 void Console::rewrite_line(std::string_view text) {
-    std::string record = "+";
-    record += text;
-    put_record(record);
+    record_.assign("+");
+    record_ += text;
+    put_record(record_);
 }
 
 void Console::rewrite_line(std::string_view text, int32_t count) {
-    std::string record = "+";
-    record += text;
-    record += format_i(count, 5);
-    put_record(record);
+    record_.assign("+");
+    record_ += text;
+    record_ += format_i(count, 5);
+    put_record(record_);
 }
 
 // One record: its carriage control, then its text; its line end is owed.
 void Console::put_record(std::string_view record) {
-    std::string out;
+    out_.clear();
     std::string_view text = record;
     if (open_) {
         open_ = false;
@@ -53,15 +53,15 @@ void Console::put_record(std::string_view record) {
         char control = record.empty() ? ' ' : record[0];
         if (!text.empty()) text.remove_prefix(1);
         switch (control) {
-        case '+': out = "\r"; break;
-        case '0': out = pending_ ? "\r\n\r\n" : "\r\n"; break;
-        case '1': out = "\r\n\f\b \r"; break;
-        default: if (pending_) out = "\r\n"; break;
+        case '+': out_ = "\r"; break;
+        case '0': out_ = pending_ ? "\r\n\r\n" : "\r\n"; break;
+        case '1': out_ = "\r\n\f\b \r"; break;
+        default: if (pending_) out_ = "\r\n"; break;
         }
     }
-    out += host::cp437_to_utf8(text);
+    host::append_cp437_as_utf8(out_, text);
     pending_ = true;
-    io_.write_out(out);
+    io_.write_out(out_);
 }
 
 void Console::before_read() {

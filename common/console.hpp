@@ -48,6 +48,9 @@ private:
     host::ConsoleIO& io_;
     bool pending_ = false;  // a line end is owed
     bool open_ = false;     // the line was left open by "\"
+    // Kept from record to record, so that progress records allocate nothing.
+    std::string record_;
+    std::string out_;
 };
 
 }  // namespace rec

@@ -73,13 +73,11 @@ bool passes_unchanged(unsigned char byte) {
 
 std::size_t cp437_glyph(unsigned char byte, char out[3]) noexcept { return encode_utf8(code_point(byte), out); }
 
-// Console lines are mostly plain ASCII: those are returned as they are.
-std::string cp437_to_utf8(std::string_view bytes) {
+// Console lines are mostly plain ASCII: those are appended as they are.
+void append_cp437_as_utf8(std::string& out, std::string_view bytes) {
     std::size_t plain = 0;
     while (plain < bytes.size() && passes_unchanged(static_cast<unsigned char>(bytes[plain]))) ++plain;
-    std::string out(bytes.substr(0, plain));
-    if (plain == bytes.size()) return out;
-    out.reserve(bytes.size() + (bytes.size() - plain) * 2);
+    out.append(bytes.substr(0, plain));
     for (char c : bytes.substr(plain)) {
         auto b = static_cast<unsigned char>(c);
         if (passes_unchanged(b)) {
@@ -89,6 +87,11 @@ std::string cp437_to_utf8(std::string_view bytes) {
             out.append(glyph, cp437_glyph(b, glyph));
         }
     }
+}
+
+std::string cp437_to_utf8(std::string_view bytes) {
+    std::string out;
+    append_cp437_as_utf8(out, bytes);
     return out;
 }
 

@@ -12,6 +12,8 @@ namespace host {
 // glyph (bytes 20h to 7Eh are their ASCII selves), so no byte read from a
 // file reaches a terminal as a control code.
 std::string cp437_to_utf8(std::string_view bytes);
+// The same, appended to OUT.
+void append_cp437_as_utf8(std::string& out, std::string_view bytes);
 
 // The UTF-8 form of the glyph of BYTE as a screen cell shows it, control
 // bytes included (01h is U+263A, 7Fh U+2302; 00h shows blank): stored in
