@@ -9,6 +9,7 @@
 
 #include "common/runtime_stop.hpp"
 #include "host/command_processor.hpp"
+#include "host/gathered_output.hpp"
 #include "host/standard_handles.hpp"
 #include "host/terminal.hpp"
 
@@ -29,37 +30,28 @@ struct FaultMessages {
 };
 const FaultMessages* fault_messages = nullptr;
 
-void put(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 // A floating-point fault or integer division by zero: the gathered console
 // output, the pending line end, the run-time error message, and the end of the
 // process (async-signal-safe).
 extern "C" void on_arithmetic_fault(int, siginfo_t* info, void*) {
     host::send_gathered_output();
     const Console* con = running_console;
-    if (con && con->line_pending()) put(STDOUT_FILENO, "\r\n");
+    if (con && con->line_pending()) host::write_fully(STDOUT_FILENO, "\r\n");
     host::give_back_terminal();
     const FaultMessages& m = *fault_messages;
     switch (info->si_code) {
     case FPE_INTDIV:
     case FPE_INTOVF:
-        put(STDERR_FILENO, m.int_divide);
+        host::write_fully(STDERR_FILENO, m.int_divide);
         _exit(255);
     case FPE_FLTDIV:
-        put(STDERR_FILENO, m.divide);
+        host::write_fully(STDERR_FILENO, m.divide);
         _exit(128 + fault::divide_by_zero);
     case FPE_FLTOVF:
-        put(STDERR_FILENO, m.overflow);
+        host::write_fully(STDERR_FILENO, m.overflow);
         _exit(128 + fault::overflow);
     default:
-        put(STDERR_FILENO, m.invalid);
+        host::write_fully(STDERR_FILENO, m.invalid);
         _exit(128 + fault::invalid);
     }
 }

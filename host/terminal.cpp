@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host/console_io.hpp"
+#include "host/gathered_output.hpp"
 
 namespace host {
 namespace {
@@ -121,9 +122,10 @@ extern "C" void on_stop(int sig) {
 extern "C" void on_continue(int) {
     int saved_errno = errno;
     if (term.raw_now) tcsetattr(STDIN_FILENO, TCSANOW, &term.raw);
-    if (term.lent) return;
-    fit_lines_to_window();
-    if (term.screen) term.screen->terminal_taken_again();
+    if (!term.lent) {
+        fit_lines_to_window();
+        if (term.screen) term.screen->terminal_taken_again();
+    }
     errno = saved_errno;
 }
 
@@ -203,14 +205,7 @@ void prepare_signal_end() noexcept {
     errno = saved_errno;
 }
 
-void write_terminal(std::string_view bytes) noexcept {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
+void write_terminal(std::string_view bytes) noexcept { write_fully(STDOUT_FILENO, bytes); }
 
 SignalsHeld::SignalsHeld() {
     sigset_t set = handled_set();
