@@ -103,9 +103,11 @@ int run_with(const TempDir& dir, const Step& step, Handles handles) {
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
-    close(in[0]);
-    // The answers are short: the pipe holds them all.
+    // The answers are short: the pipe holds them all. Its read end stays open
+    // here until they are in, so a program that ends before reading them
+    // cannot turn the write into a SIGPIPE of this test.
     ssize_t written = write(in[1], step.answers.data(), step.answers.size());
+    close(in[0]);
     close(in[1]);
     int status = 0;
     waitpid(pid, &status, 0);

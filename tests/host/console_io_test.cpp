@@ -49,10 +49,12 @@ std::string in_child(const std::string& input, bool from_file, void (*body)(host
         for (int fd : {in[0], in[1], out[0], out[1], file}) close(fd);
         body(host::standard_console());
     }
-    close(in[0]);
     close(out[1]);
     close(file);
+    // The read end stays open here until the input is in: a body that ends
+    // without reading cannot turn the write into a SIGPIPE of this test.
     if (!from_file && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return "not sent";
+    close(in[0]);
     close(in[1]);
     std::string got;
     char buf[256];
