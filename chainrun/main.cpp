@@ -2,7 +2,6 @@
 #include "chainrun/run_chain.hpp"
 #include "host/program_loader.hpp"
 #include "host/standard_handles.hpp"
-#include "host/terminal.hpp"
 
 namespace {
 
@@ -15,9 +14,7 @@ std::vector<host::OwnProgram> suite_programs() {
 }  // namespace
 
 int main() {
-    host::claim_standard_handles();
-    host::TerminalHold terminal;
-    host::at_signal_end(host::send_gathered_output);
+    host::ProcessConsole process_console;
     chainrun::check_break_key();
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");

@@ -120,9 +120,7 @@ int run_program(host::Services& services, const ProgramMain& main) {
 }
 
 int run_process(int argc, char** argv, const ProgramMain& main) {
-    host::claim_standard_handles();
-    host::TerminalHold terminal;
-    host::at_signal_end(host::send_gathered_output);
+    host::ProcessConsole process_console;
     trap_arithmetic_faults();
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "host/console_io.hpp"
+
 namespace host {
 namespace {
 
@@ -25,5 +27,7 @@ void claim_standard_handles() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGPIPE, &action, nullptr);
 }
+
+ProcessConsole::ProcessConsole() { at_signal_end(send_gathered_output); }
 
 }  // namespace host
