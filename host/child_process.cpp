@@ -16,6 +16,17 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// In the forked child: the signal mask of before the fork, the interrupt key
+// acting by default, the directory, the program. _exit, not exit: nothing of
+// the parent's buffered output may be flushed here.
+[[noreturn]] void start_child(std::vector<char*>& argv, const fs::path& dir, const sigset_t& mask) {
+    signal(SIGINT, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 }  // namespace
 
 std::vector<std::string> blank_separated_words(std::string_view text) {
@@ -45,18 +56,19 @@ void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std:
     // What the console holds goes out first, so the child's output follows it.
     standard_console().flush();
     TerminalLent lent;
-    pid_t pid = fork();
-    if (pid < 0) return;
-    if (pid == 0) {
-        // _exit, not exit: nothing of the parent's buffered output may be flushed here.
-        signal(SIGINT, SIG_DFL);
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
+    pid_t pid;
+    {
+        // Held until the child is known, so that no ending signal misses it.
+        SignalsHeld held;
+        pid = fork();
+        if (pid == 0) start_child(argv, dir, held.outside());
+        if (pid < 0) return;
+        lent.started(pid);
     }
     int status;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    lent.child_ended();
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "host/gathered_output.hpp"
+#include "host/line_cut.hpp"
 #include "host/terminal.hpp"
 
 namespace host {
@@ -52,8 +53,13 @@ public:
 
     void write_out(std::string_view bytes) override {
         if (!out_tty_) return gather_output(bytes);
-        if (!write_fully(1, bytes)) throw ConsoleWriteFailed{};
+        ShownScreen* screen = shown_screen();
+        if (screen && screen->takes_console_text()) return screen->console_text(bytes);
+        if (terminal_used_by_others()) cut_.at_line_start();
+        if (!write_fully(1, cut_.fit(bytes, window_size().cols))) throw ConsoleWriteFailed{};
     }
+
+    bool send_to_terminal(std::string_view bytes) noexcept override { return write_fully(1, bytes); }
 
     void write_err(std::string_view bytes) override {
         send_output();
@@ -64,23 +70,10 @@ public:
 
     std::optional<std::string> read_line() override {
         send_output();
-        std::string line;
-        bool any = false;
-        for (;;) {
-            if (pos_ == buf_.size() && !fill_line()) break;
-            any = true;
-            std::size_t lf = buf_.find('\n', pos_);
-            if (lf != std::string::npos) {
-                line.append(buf_, pos_, lf - pos_);
-                pos_ = lf + 1;
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                return line;
-            }
-            line.append(buf_, pos_, std::string::npos);
-            pos_ = buf_.size();
-        }
-        if (!any) return std::nullopt;
-        return line;  // the last line, without a line end
+        if (in_tty_) before_terminal_read();
+        std::optional<std::string> line = take_line();
+        if (line && in_tty_) typed_on_terminal(*line);
+        return line;
     }
 
     std::optional<unsigned char> read_key_byte() override {
@@ -88,6 +81,7 @@ public:
         if (pos_ >= buf_.size()) {
             bool got;
             if (in_tty_) {
+                before_terminal_read();
                 RawMode raw;
                 got = fill_keys(raw);
                 // The rest of an escape sequence follows the ESC closely.
@@ -107,6 +101,7 @@ public:
         send_output();
         if (pos_ < buf_.size()) return true;
         if (!in_tty_) return readable(10);  // true at end of input too: the read will not wait
+        before_terminal_read();
         RawMode raw;
         if (!readable(10)) return false;
         fill_keys(raw);
@@ -119,6 +114,34 @@ public:
 private:
     static constexpr std::size_t chunk_size = 4096;
     static constexpr std::size_t file_block = 65536;
+
+    // One line from the input, without its line end.
+    std::optional<std::string> take_line() {
+        std::string line;
+        bool any = false;
+        for (;;) {
+            if (pos_ == buf_.size() && !fill_line()) break;
+            any = true;
+            std::size_t lf = buf_.find('\n', pos_);
+            if (lf != std::string::npos) {
+                line.append(buf_, pos_, lf - pos_);
+                pos_ = lf + 1;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return line;
+            }
+            line.append(buf_, pos_, std::string::npos);
+            pos_ = buf_.size();
+        }
+        if (!any) return std::nullopt;
+        return line;  // the last line, without a line end
+    }
+
+    // The terminal echoed LINE and its Enter where its cursor stood.
+    void typed_on_terminal(std::string_view line) {
+        ShownScreen* screen = out_tty_ ? shown_screen() : nullptr;
+        if (screen && screen->takes_console_text()) screen->line_typed(line);
+        cut_.at_line_start();
+    }
 
     // The next piece of a line; false at end of input. A terminal delivers
     // one typed line at most, a file a block cut back to its first line end.
@@ -163,6 +186,7 @@ private:
     std::string buf_;
     std::size_t pos_ = 0;
     std::size_t typed_ahead_end_ = 0;  // buf_ up to here was typed ahead of raw mode, CR turned into LF
+    LineCut cut_;                      // console lines streamed to the terminal
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 // translated to UTF-8 by the writer, not here): on a terminal at once, off a
 // terminal gathered and sent in large writes, and always before standard input
 // is read, before standard error is written and before a program is started.
+// On a terminal, console text goes into the text screen once the program has
+// taken it, else streams on, each line cut at the edge of a narrow window.
 #pragma once
 
 #include <optional>
@@ -36,6 +38,9 @@ public:
     virtual bool out_is_terminal() const = 0;
     // True when standard input is a terminal (keys then arrive as escape sequences).
     virtual bool in_is_terminal() const { return false; }
+    // Bytes of the text screen's drawing, straight to the terminal; false
+    // when the write failed. Called from signal handlers too.
+    virtual bool send_to_terminal(std::string_view bytes) noexcept = 0;
 };
 
 // Standard input, output and error of the process.
@@ -56,6 +61,11 @@ public:
     std::optional<unsigned char> read_key_byte() override;
     bool key_waiting() override { return pos_ < input_.size(); }
     bool out_is_terminal() const override { return false; }
+    // The drawing goes to OUT with the console text.
+    bool send_to_terminal(std::string_view bytes) noexcept override {
+        out += bytes;
+        return true;
+    }
 
     std::string out;
     std::string err;

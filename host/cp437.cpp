@@ -69,7 +69,42 @@ bool passes_unchanged(unsigned char byte) {
     return (byte >= 0x20 && byte < 0x7F) || acts_in_console_text(byte);
 }
 
+// The byte whose glyph is CP (at least 80h), or -1.
+int byte_of_glyph(uint32_t cp) {
+    for (int b = 0; b < 256; ++b)
+        if (code_point(static_cast<unsigned char>(b)) == cp) return b;
+    return -1;
+}
+
+// The code point of the two- or three-byte UTF-8 form at the start of TEXT,
+// its length in LENGTH; 0 when TEXT starts with no such form.
+uint32_t decode_utf8(std::string_view text, std::size_t& length) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto continues = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    if ((byte(0) & 0xE0) == 0xC0 && continues(1)) {
+        length = 2;
+        return (uint32_t(byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    }
+    if ((byte(0) & 0xF0) == 0xE0 && continues(1) && continues(2)) {
+        length = 3;
+        return (uint32_t(byte(0) & 0x0F) << 12) | (uint32_t(byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    }
+    return 0;
+}
+
 }  // namespace
+
+ConsoleChar read_console_char(std::string_view text, std::size_t& length) noexcept {
+    auto first = static_cast<unsigned char>(text[0]);
+    length = 1;
+    if (first < 0x80) return {first, acts_in_console_text(first)};
+    std::size_t form = 0;
+    uint32_t cp = decode_utf8(text, form);
+    int b = cp >= 0x80 ? byte_of_glyph(cp) : -1;
+    if (b < 0) return {first, false};
+    length = form;
+    return {static_cast<unsigned char>(b), false};
+}
 
 std::size_t cp437_glyph(unsigned char byte, char out[3]) noexcept { return encode_utf8(code_point(byte), out); }
 

@@ -20,4 +20,16 @@ void append_cp437_as_utf8(std::string& out, std::string_view bytes);
 // OUT, its length (1 to 3) returned. Allocates nothing.
 std::size_t cp437_glyph(unsigned char byte, char out[3]) noexcept;
 
+// One character of console text read back: a code page 437 byte, and
+// whether it is one of the control codes that act (CR, LF, BS, BEL, TAB).
+struct ConsoleChar {
+    unsigned char byte;
+    bool acts;
+};
+
+// The character at the start of TEXT (not empty), formed as cp437_to_utf8
+// forms it, and the number of bytes it takes. A byte that starts no glyph's
+// UTF-8 form stands for itself.
+ConsoleChar read_console_char(std::string_view text, std::size_t& length) noexcept;
+
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/console_io.hpp"
+#include "host/terminal.hpp"
 
 namespace host {
 namespace {
@@ -42,9 +43,9 @@ bool sequence_complete(std::string_view after_esc) {
 constexpr uint16_t ctrl_j_key = 0x240A;
 
 // Terminals send DEL for the Backspace key. In raw mode Enter arrives as CR
-// and a line feed is Ctrl+J, as on a PC.
+// and a line feed is Ctrl+J, as on a PC; a dumb terminal sends LF for Return.
 uint16_t terminal_key_of_byte(unsigned char byte) {
-    if (byte == '\n') return ctrl_j_key;
+    if (byte == '\n' && !dumb_terminal()) return ctrl_j_key;
     return key_of_byte(byte == 0x7F ? 0x08 : byte);
 }
 

@@ -3,9 +3,10 @@
 // A key is the 16-bit BIOS word: scan code in the high byte, character code in
 // the low byte (0 for an extended key such as a function or cursor key). On a
 // terminal the bytes come in raw mode without echo, Enter as CR (13) (also
-// one typed before the wait began) and Ctrl+J as line feed (10), and escape
-// sequences are decoded into extended keys; from a pipe a key is the next
-// byte, line feed counting as Enter (13).
+// one typed before the wait began) and Ctrl+J as line feed (10), though a
+// dumb terminal's line feed is its Return key; escape sequences are decoded
+// into extended keys. From a pipe a key is the next byte, line feed counting
+// as Enter (13).
 #pragma once
 
 #include <cstdint>

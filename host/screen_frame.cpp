@@ -22,6 +22,10 @@ std::size_t put_decimal(char* out, int n) {
 }  // namespace
 
 std::size_t attribute_escape(unsigned char attr, char out[16]) noexcept {
+    if (attr == plain_attribute) {
+        std::memcpy(out, "\x1b[0m", 4);
+        return 4;
+    }
     int fg = attr & 0x0F, bg = attr >> 4;
     std::size_t n = 0;
     std::memcpy(out, "\x1b[0;", 4);
@@ -34,13 +38,7 @@ std::size_t attribute_escape(unsigned char attr, char out[16]) noexcept {
 }
 
 void ScreenFrame::cell(int row, int col, unsigned char ch, unsigned char attr) {
-    if (row != row_ || col != col_) {
-        put("\x1b[");
-        put_number(row);
-        put(";");
-        put_number(col);
-        put("H");
-    }
+    if (row != row_ || col != col_) move(row, col);
     if (attr != attr_) {
         char sgr[16];
         put({sgr, attribute_escape(attr, sgr)});
@@ -50,6 +48,26 @@ void ScreenFrame::cell(int row, int col, unsigned char ch, unsigned char attr) {
     row_ = row;
     col_ = col < cols_ ? col + 1 : 0;
     attr_ = attr;
+}
+
+void ScreenFrame::plain() {
+    if (attr_ != plain_attribute) put("\x1b[0m");
+    attr_ = plain_attribute;
+}
+
+void ScreenFrame::erase(std::string_view escape) {
+    plain();
+    put(escape);
+}
+
+void ScreenFrame::move(int row, int col) {
+    put("\x1b[");
+    put_number(row);
+    put(";");
+    put_number(col);
+    put("H");
+    row_ = row;
+    col_ = col;
 }
 
 void ScreenFrame::finish() {

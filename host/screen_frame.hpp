@@ -19,7 +19,11 @@ protected:
     ~FrameSink() = default;
 };
 
-// The SGR sequence of a PC attribute: "ESC[0;fg;bgm".
+// Light grey on black, the PC's own colours: shown in the terminal's own.
+constexpr unsigned char plain_attribute = 0x07;
+
+// The SGR sequence of a PC attribute: "ESC[0;fg;bgm", or "ESC[0m" for the
+// plain attribute.
 std::size_t attribute_escape(unsigned char attr, char out[16]) noexcept;
 
 class ScreenFrame {
@@ -34,6 +38,16 @@ public:
     // The cell's glyph at ROW, COL (1-based): the cursor moved and the colours
     // set only where they differ from what the frame left.
     void cell(int row, int col, unsigned char ch, unsigned char attr);
+    // Moves the cursor to ROW, COL (1-based).
+    void move(int row, int col);
+    // The terminal's own colours set, for what follows the frame.
+    void plain();
+    // The terminal has its own colours set already: a frame before this one
+    // ended with plain().
+    void assume_plain() { attr_ = plain_attribute; }
+    // An erase sequence (to the line's end, below the cursor) in the
+    // terminal's own colours.
+    void erase(std::string_view escape);
     // Sends what is held and forgets where the cursor stands: between two
     // frames console lines may move it. Every frame ends with it.
     void finish();

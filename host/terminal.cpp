@@ -1,6 +1,7 @@
 #include "host/terminal.hpp"
 
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,28 +15,31 @@ namespace host {
 namespace {
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int handled_signal_numbers[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
 constexpr std::string_view escapes_given_back = "\x1b[0m\x1b[?25h";  // colours reset, cursor shown
-constexpr std::string_view wrap_off = "\x1b[?7l", wrap_on = "\x1b[?7h";
-constexpr int screen_cols = 80;
 
 // The state the handlers work with; changed only while the signals are held.
 struct Terminal {
     bool held = false;               // a TerminalHold lives
-    bool output_terminal = false;    // standard output takes escape sequences
+    int fd = -1;                     // the terminal: standard input, else standard output; -1: none
     bool input_terminal = false;     // standard input was a terminal when the hold began
     termios found{};                 // its mode then
-    bool raw_taken = false;          // raw mode was set at least once
-    bool raw_now = false;            // a RawMode lives
-    termios raw{};                   // the mode it set
+    bool raw_taken = false;          // raw mode was asked for at least once
+    volatile sig_atomic_t raw_wanted = false;  // a RawMode lives
+    volatile sig_atomic_t raw_set = false;     // and its mode is set: before_raw holds what it replaced
+    termios before_raw{};
     volatile sig_atomic_t escapes = false;
-    volatile sig_atomic_t lines_cut = false;  // autowrap switched off
     volatile sig_atomic_t lent = false;
+    volatile sig_atomic_t left_alone = false;  // continued in the background: the terminal is not taken
+    volatile sig_atomic_t used_by_others = false;
     volatile sig_atomic_t rows = 0, cols = 0;
+    volatile sig_atomic_t child = 0;           // the started program, once known
+    volatile sig_atomic_t passed_on = 0;       // the ending signal passed on to it
     ShownScreen* volatile screen = nullptr;
     void (*volatile end_action)() noexcept = nullptr;
 };
+static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t), "a pid is stored where a handler reads it");
 
 Terminal term;
 
@@ -47,39 +51,44 @@ void read_window_size() {
     }
 }
 
-// In a window narrower than the PC screen a console line is cut at the right
-// edge rather than wrapped onto the next row (autowrap off), as the text
-// screen is; a wider window wraps as it did.
-void fit_lines_to_window() {
-    if (!term.output_terminal) return;
-    bool cut = term.cols > 0 && term.cols < screen_cols;
-    if (cut == static_cast<bool>(term.lines_cut)) return;
-    write_terminal(cut ? wrap_off : wrap_on);
-    term.lines_cut = cut;
+termios raw_form(termios mode) {
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    return mode;
 }
 
-void wrap_lines_again() {
-    if (!term.lines_cut) return;
-    write_terminal(wrap_on);
-    term.lines_cut = false;
+// Raw mode set on standard input, from the mode it has now.
+void set_raw_mode() {
+    if (!term.raw_set) {
+        if (tcgetattr(STDIN_FILENO, &term.before_raw) != 0) return;
+        term.raw_set = true;
+    }
+    termios raw = raw_form(term.before_raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
 
-bool takes_escapes() {
-    const char* type = std::getenv("TERM");
-    return !(type && std::strcmp(type, "dumb") == 0);
+// The program has the terminal again after others had it: raw mode if a
+// key is awaited, and the screen drawn whole in the window as it is now.
+void take_terminal_again() {
+    term.left_alone = false;
+    if (term.raw_wanted) set_raw_mode();
+    if (term.lent) return;
+    term.used_by_others = true;
+    read_window_size();
+    if (ShownScreen* screen = term.screen) screen->window_changed(term.rows, term.cols, true);
 }
 
-sigset_t handled_set() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : handled_signals) sigaddset(&set, sig);
-    return set;
+void take_terminal_in_foreground() {
+    if (terminal_in_foreground()) take_terminal_again();
+    else term.left_alone = true;
 }
 
 void install(int sig, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_mask = handled_set();  // one handler at a time
+    action.sa_mask = handled_signals();  // one handler at a time
     action.sa_flags = SA_RESTART;
     sigaction(sig, &action, nullptr);
 }
@@ -106,53 +115,70 @@ void act_by_default(int sig) {
     raise(sig);
 }
 
+bool pending(int sig) {
+    sigset_t set;
+    return sigpending(&set) == 0 && sigismember(&set, sig) == 1;
+}
+
+// With a started program running, the signal is its to act on first.
 extern "C" void on_ending_signal(int sig) {
+    if (pid_t child = term.child) {
+        term.passed_on = sig;
+        kill(child, sig);
+        return;
+    }
     prepare_signal_end();
     act_by_default(sig);
 }
 
+// In an orphaned process group the stop does not happen and no SIGCONT
+// follows: the terminal is taken again at once.
 extern "C" void on_stop(int sig) {
     int saved_errno = errno;
     give_back_terminal();
     act_by_default(sig);  // stopped here until continued
     install(sig, on_stop);
+    if (!pending(SIGCONT)) take_terminal_in_foreground();
     errno = saved_errno;
 }
 
 extern "C" void on_continue(int) {
     int saved_errno = errno;
-    if (term.raw_now) tcsetattr(STDIN_FILENO, TCSANOW, &term.raw);
-    if (!term.lent) {
-        fit_lines_to_window();
-        if (term.screen) term.screen->terminal_taken_again();
-    }
+    take_terminal_in_foreground();
     errno = saved_errno;
 }
 
 extern "C" void on_window_change(int) {
     int saved_errno = errno;
     read_window_size();
-    if (!term.lent) fit_lines_to_window();
-    if (term.screen) term.screen->terminal_resized(term.rows, term.cols, !term.lent);
+    bool draw = !term.lent && !term.left_alone && terminal_in_foreground();
+    if (ShownScreen* screen = term.screen) screen->window_changed(term.rows, term.cols, draw);
     errno = saved_errno;
 }
 
 }  // namespace
 
-bool shows_screen(const ConsoleIO& io) { return io.out_is_terminal() && takes_escapes(); }
+bool dumb_terminal() {
+    const char* type = std::getenv("TERM");
+    return type && std::strcmp(type, "dumb") == 0;
+}
+
+bool shows_screen(const ConsoleIO& io) { return io.out_is_terminal() && !dumb_terminal(); }
+
+bool terminal_in_foreground() noexcept {
+    if (term.fd < 0) return true;
+    pid_t owner = tcgetpgrp(term.fd);
+    return owner < 0 || owner == getpgrp();
+}
 
 RawMode::RawMode() {
     SignalsHeld held;
-    ok_ = tcgetattr(STDIN_FILENO, &saved_) == 0;
+    termios now{};
+    ok_ = tcgetattr(STDIN_FILENO, &now) == 0;
     if (!ok_) return;
-    termios raw = saved_;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    term.raw = raw;
-    term.raw_now = term.raw_taken = true;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    term.raw_wanted = term.raw_taken = true;
+    if (!terminal_in_foreground()) return;
+    set_raw_mode();
     int waiting = 0;
     if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) typed_ahead_ = static_cast<std::size_t>(waiting);
 }
@@ -160,17 +186,17 @@ RawMode::RawMode() {
 RawMode::~RawMode() {
     SignalsHeld held;
     if (!ok_) return;
-    term.raw_now = false;
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    term.raw_wanted = false;
+    if (term.raw_set && terminal_in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &term.before_raw);
+    term.raw_set = false;
 }
 
 TerminalHold::TerminalHold() {
     SignalsHeld held;
     term.held = true;
     term.input_terminal = tcgetattr(STDIN_FILENO, &term.found) == 0;
-    term.output_terminal = isatty(STDOUT_FILENO) == 1 && takes_escapes();
+    term.fd = term.input_terminal ? STDIN_FILENO : isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
     read_window_size();
-    fit_lines_to_window();
     for (int sig : ending_signals)
         if (!ignored(sig)) install(sig, on_ending_signal);
     install(SIGTSTP, on_stop);
@@ -186,14 +212,28 @@ TerminalHold::~TerminalHold() {
 
 void show_screen(ShownScreen* screen) noexcept { term.screen = screen; }
 
+ShownScreen* shown_screen() noexcept { return term.screen; }
+
 WindowSize window_size() noexcept { return {term.rows, term.cols}; }
+
+bool terminal_used_by_others() noexcept {
+    bool used = term.used_by_others;
+    term.used_by_others = false;
+    return used;
+}
+
+void before_terminal_read() noexcept {
+    if (!term.left_alone) return;
+    SignalsHeld held;
+    if (term.left_alone && terminal_in_foreground()) take_terminal_again();
+}
 
 void note_screen_escapes() noexcept { term.escapes = true; }
 
 void at_signal_end(void (*action)() noexcept) noexcept { term.end_action = action; }
 
 void give_back_terminal() noexcept {
-    wrap_lines_again();
+    if (!terminal_in_foreground()) return;
     if (term.escapes) write_terminal(escapes_given_back);
     if (term.held && term.input_terminal && term.raw_taken) tcsetattr(STDIN_FILENO, TCSANOW, &term.found);
 }
@@ -207,8 +247,15 @@ void prepare_signal_end() noexcept {
 
 void write_terminal(std::string_view bytes) noexcept { write_fully(STDOUT_FILENO, bytes); }
 
+sigset_t handled_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : handled_signal_numbers) sigaddset(&set, sig);
+    return set;
+}
+
 SignalsHeld::SignalsHeld() {
-    sigset_t set = handled_set();
+    sigset_t set = handled_signals();
     sigprocmask(SIG_BLOCK, &set, &saved_);
 }
 
@@ -220,15 +267,31 @@ TerminalLent::TerminalLent() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &saved_interrupt_);
-    wrap_lines_again();
     term.lent = true;
+    if (ShownScreen* screen = term.screen) screen->terminal_lent();
 }
 
 TerminalLent::~TerminalLent() {
     SignalsHeld held;
     sigaction(SIGINT, &saved_interrupt_, nullptr);
+    term.child = 0;
     term.lent = false;
-    fit_lines_to_window();
+    term.used_by_others = true;
+}
+
+void TerminalLent::started(pid_t child) noexcept { term.child = child; }
+
+void TerminalLent::child_ended() {
+    int sig;
+    {
+        SignalsHeld held;
+        term.child = 0;
+        sig = term.passed_on;
+        term.passed_on = 0;
+    }
+    if (sig == 0) return;
+    prepare_signal_end();
+    act_by_default(sig);
 }
 
 }  // namespace host

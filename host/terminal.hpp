@@ -1,16 +1,23 @@
-// The terminal a program runs on: raw mode for key reads, and the terminal
-// given back as it was found at every end of the program.
+// The terminal a program runs on: raw mode for key reads, the terminal given
+// back as it was found at every end of the program, job control and the
+// programs it starts.
 //
 // A program holds the terminal from its start to its end (TerminalHold).
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT give it back and then end the program
 // by the same signal; SIGTSTP gives it back while the program is stopped and
-// SIGCONT takes it again (raw mode, hidden cursor, the screen redrawn);
-// SIGWINCH reads the window size again and redraws the screen. In a window
-// narrower than 80 columns console lines are cut at the edge, not wrapped.
+// SIGCONT takes it again (raw mode, the screen drawn whole); SIGWINCH reads
+// the window size again and draws the screen whole.
+//
+// Only a program in the terminal's foreground process group changes the
+// terminal's mode or draws on it. One in the background leaves the terminal
+// alone and takes it again once it is in the foreground: on SIGCONT there,
+// or at its next read. While a started program runs (TerminalLent), the
+// ending signals are passed on to it; the program ends by them once the
+// started one has ended.
 #pragma once
 
 #include <signal.h>
-#include <termios.h>
+#include <sys/types.h>
 
 #include <cstddef>
 #include <string_view>
@@ -19,13 +26,22 @@ namespace host {
 
 class ConsoleIO;
 
+// True when TERM says "dumb": no escape sequences, Return sends LF.
+bool dumb_terminal();
+
 // True when the text screen is drawn on standard output: it is a terminal
 // and TERM is not "dumb".
 bool shows_screen(const ConsoleIO& io);
 
+// True unless the terminal belongs to another process group in the
+// foreground (a program without a terminal is always in the foreground).
+// Async-signal-safe.
+bool terminal_in_foreground() noexcept;
+
 // Standard input in raw mode for as long as it lives: no line editing, no
 // echo, Enter arrives as CR (13) and Ctrl+J as LF (10). Ctrl+C and the other
-// signal keys still signal.
+// signal keys still signal. Made in the background, it takes effect once the
+// program is in the foreground (its read stops the program until then).
 class RawMode {
 public:
     RawMode();
@@ -38,7 +54,6 @@ public:
     std::size_t typed_ahead() const { return typed_ahead_; }
 
 private:
-    termios saved_{};
     bool ok_;
     std::size_t typed_ahead_ = 0;
 };
@@ -53,15 +68,25 @@ public:
     TerminalHold& operator=(const TerminalHold&) = delete;
 };
 
-// The text screen's side of the hold; called from signal handlers, so both
-// must be async-signal-safe.
+// The text screen drawn on the terminal, as the console and the terminal
+// hold see it.
 class ShownScreen {
 public:
-    // The window is ROWS x COLS now (0 when unknown); REDRAW false while a
-    // started program has the terminal.
-    virtual void terminal_resized(int rows, int cols, bool redraw) noexcept = 0;
-    // The program goes on after a stop: the screen as it was, drawn again.
-    virtual void terminal_taken_again() noexcept = 0;
+    // True when console text belongs in the screen (the program has taken
+    // it), not in the terminal's own stream of lines.
+    virtual bool takes_console_text() const noexcept = 0;
+    // Console text as it would go to the terminal (UTF-8 glyphs and the
+    // control codes that act), written at the screen's cursor.
+    virtual void console_text(std::string_view text) = 0;
+    // A line typed at a prompt, which the terminal has echoed with its Enter.
+    virtual void line_typed(std::string_view line) = 0;
+    // From the signal handlers, so async-signal-safe: the window is ROWS x
+    // COLS now (0 when unknown); DRAW when the program has the terminal and
+    // the window is to show the screen whole again.
+    virtual void window_changed(int rows, int cols, bool draw) noexcept = 0;
+    // A started program has the terminal: what the window shows is no longer
+    // known, and console text goes to the terminal's stream again.
+    virtual void terminal_lent() noexcept = 0;
 
 protected:
     ~ShownScreen() = default;
@@ -69,6 +94,7 @@ protected:
 
 // The screen drawn on the terminal (nullptr: none).
 void show_screen(ShownScreen* screen) noexcept;
+ShownScreen* shown_screen() noexcept;
 
 struct WindowSize {
     int rows = 0;  // 0: unknown
@@ -77,6 +103,14 @@ struct WindowSize {
 
 // The window size of standard output as last read.
 WindowSize window_size() noexcept;
+
+// True once after others have used the terminal (the program was stopped,
+// or a started program ran): its cursor stands at the start of a line.
+bool terminal_used_by_others() noexcept;
+
+// Takes the terminal again when the program was continued in the
+// background and is in the foreground now; called before every read of it.
+void before_terminal_read() noexcept;
 
 // Escape sequences have changed the terminal's colours or cursor: it gets
 // them back (colours reset, cursor shown) at every end.
@@ -87,9 +121,9 @@ void note_screen_escapes() noexcept;
 // async-signal-safe.
 void at_signal_end(void (*action)() noexcept) noexcept;
 
-// The terminal as it was found: its mode, lines wrapping again where they
-// were cut and, where escape sequences were sent, colours reset and cursor
-// shown. Async-signal-safe.
+// The terminal as it was found: its mode and, where escape sequences were
+// sent, colours reset and cursor shown; nothing from the background.
+// Async-signal-safe.
 void give_back_terminal() noexcept;
 
 // What a signal handler that ends the program itself runs first: the signal
@@ -98,6 +132,10 @@ void prepare_signal_end() noexcept;
 
 // Writes BYTES to standard output, whole; async-signal-safe.
 void write_terminal(std::string_view bytes) noexcept;
+
+// The signals whose handlers work on the terminal and the console: each
+// runs with all of them held, so no handler interrupts another.
+sigset_t handled_signals();
 
 // Holds the handled signals off for as long as it lives, so that no handler
 // sees the screen or the terminal mode half changed.
@@ -108,19 +146,28 @@ public:
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
+    // The signal mask from before: what a forked child sets before exec.
+    const sigset_t& outside() const { return saved_; }
+
 private:
     sigset_t saved_{};
 };
 
 // The terminal lent to a started program for its run: the interrupt key is
-// the child's (ignored here meanwhile), lines wrap as the user had them and
-// the screen is not redrawn.
+// the child's (ignored here meanwhile), and the screen is not drawn.
+// SIGTERM, SIGHUP and SIGQUIT are passed on to the child once it is known.
 class TerminalLent {
 public:
     TerminalLent();
     ~TerminalLent();
     TerminalLent(const TerminalLent&) = delete;
     TerminalLent& operator=(const TerminalLent&) = delete;
+
+    // CHILD runs now; called with the signals held from before the fork.
+    void started(pid_t child) noexcept;
+    // The child has ended: an ending signal passed on to it meanwhile ends
+    // this program too, by the same signal, the terminal given back.
+    void child_ended();
 
 private:
     struct sigaction saved_interrupt_ {};

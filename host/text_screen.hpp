@@ -1,11 +1,19 @@
 // The 25 x 80 text screen that the panels are drawn on.
 //
 // Programs write into a model of character cells (code page 437 character and
-// PC attribute). When a renderer is attached (standard output is a terminal
-// that takes escape sequences), every change is also drawn there with ANSI
-// escape sequences, every cell as its code page 437 glyph in UTF-8, control
-// bytes included. A window smaller than the screen shows it clipped at its
-// edges: nothing wraps or scrolls. Tests read the cells directly.
+// PC attribute) with one cursor, as on a PC: the text position of the panel
+// operations and the place where console text goes on. Tests read the cells
+// directly.
+//
+// When a renderer is attached (standard output is a terminal that takes
+// escape sequences) and the program has taken the screen (its first panel
+// operation: clearing it, the start mode, the cursor hidden, text written),
+// the model is the one truth for the window: console text is written into it
+// too, by the PC's teletype rules, and the window always shows a view of it,
+// every cell as its code page 437 glyph. A window smaller than the screen
+// shows each row cut at its right edge and the rows that hold the cursor.
+// Before the screen is taken, console text streams into the terminal's own
+// lines.
 #pragma once
 
 #include <array>
@@ -32,7 +40,7 @@ public:
     static constexpr int cols = 80;
 
     // With a console whose output shows the screen (shows_screen) it is
-    // rendered there, clipped to the window size of the terminal hold.
+    // rendered there, in the window size of the terminal hold.
     explicit TextScreen(ConsoleIO* terminal = nullptr);
     ~TextScreen();
     // A copy holds the cells and state of OTHER and is drawn nowhere: a
@@ -48,30 +56,31 @@ public:
     void set_text_position(int16_t row, int16_t col);  // 1-based
     void out_text(std::string_view text);         // writes along the row; cells past the edge are dropped
 
-    // The window is WINDOW_ROWS x WINDOW_COLS (0: unknown, the whole screen
-    // shows); cells beyond it are not drawn.
+    // Console text at the cursor by the teletype rules: CR, LF, BS, BEL and
+    // TAB act; every other character is written into the cursor's cell, its
+    // colours kept, and the cursor moves on, to the next row after the last
+    // column; a line feed on the last row scrolls the screen up.
+    void console_text(std::string_view text) override;
+    void line_typed(std::string_view line) override;
+    bool takes_console_text() const noexcept override { return terminal_ && taken_; }
+
+    // The window is WINDOW_ROWS x WINDOW_COLS (0: unknown, the screen's size).
     void resize(int window_rows, int window_cols);
-    // Draws again every row that holds more than blanks in the start colours;
-    // the cursor and colours of the terminal stay as they were. Console lines
-    // are not in the model: those below a panel are left as the window has them.
+    // Clears the window and draws the whole view, the cursor in its place.
     void redraw();
 
     const Cell& cell(int row, int col) const;     // 1-based
     std::string row_text(int row) const;          // the 80 characters of a row
+    int cursor_row() const { return model_.row; }
+    int cursor_col() const { return model_.col; }
     bool cursor_hidden() const { return model_.cursor_hidden; }
     int restore_count() const { return model_.restores; }
 
-    // From the terminal hold's signal handlers, sent straight to standard output.
-    void terminal_resized(int window_rows, int window_cols, bool redraw) noexcept override;
-    void terminal_taken_again() noexcept override;
+    // From the terminal hold's signal handlers, sent straight to the terminal.
+    void window_changed(int window_rows, int window_cols, bool draw) noexcept override;
+    void terminal_lent() noexcept override;
 
 private:
-    unsigned char attribute() const;
-    bool visible(int row, int col) const;
-    bool row_shows_something(int row) const;
-    void paint(FrameSink& sink);
-    void sent();
-
     struct Model {
         std::array<Cell, rows * cols> cells{};
         int32_t background = 0;
@@ -81,10 +90,31 @@ private:
         int restores = 0;
     };
 
+    unsigned char attribute() const;
+    Cell& at(int row, int col) { return model_.cells[(row - 1) * cols + (col - 1)]; }
+    void teletype(std::string_view text);
+    void put_char(unsigned char ch);
+    void act(unsigned char control);
+    void line_feed();
+    void take();
+    int view_top() const;
+    void refresh();
+    void paint_whole(FrameSink& sink, int top);
+    void paint_changes(FrameSink& sink);
+    void finish_paint(ScreenFrame& frame);
+
     Model model_;
     ConsoleIO* terminal_;
-    int shown_rows_ = rows, shown_cols_ = cols;   // the part of the screen the window shows
-    bool drawn_ = false;                          // something has been sent to the terminal
+    bool taken_ = false;       // the window shows the model (not since a started program had it)
+    bool bell_ = false;        // a BEL waits to be sent
+    // What the window shows: rows top_ .. top_ + view_rows_ - 1 of the model,
+    // cut at view_cols_, as shown_ holds them; nothing known unless known_.
+    int window_rows_ = rows, window_cols_ = cols;
+    int view_rows_ = rows, view_cols_ = cols;
+    int top_ = 1;
+    bool known_ = false;
+    bool shown_hidden_ = false;
+    std::array<Cell, rows * cols> shown_{};
 };
 
 }  // namespace host

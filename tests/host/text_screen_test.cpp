@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "host/console_io.hpp"
 #include "host/cp437.hpp"
+#include "tests/host/window_emulator.hpp"
 #include "tests/support/test_support.hpp"
 
 using host::TextScreen;
@@ -24,23 +26,6 @@ protected:
     suite_test::ScopedEnv term{"TERM", "xterm"};
     TerminalConsole console;
 };
-
-// The bytes of terminal output without its escape sequences (CSI sequences
-// and the two-byte ESC 7 and ESC 8): what the terminal shows as text.
-std::string shown_text(const std::string& out) {
-    std::string text;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] != '\x1b') {
-            text += out[i];
-        } else if (i + 1 < out.size() && out[i + 1] == '[') {
-            i += 2;
-            while (i < out.size() && !(out[i] >= 0x40 && out[i] <= 0x7E)) ++i;
-        } else {
-            ++i;
-        }
-    }
-    return text;
-}
 
 // Colours as a panel program sets them: background 1 (blue), text 14 (yellow).
 class PanelScreen : public ::testing::Test {
@@ -144,25 +129,64 @@ TEST(TextScreenTerminal, NothingIsSentWithoutATerminal) {
     EXPECT_EQ(console.out, "");
 }
 
-TEST_F(ScreenOnTerminal, RendersPositionColoursAndUtf8) {
+// What the window should show of model row ROW: its glyphs, cut at COLS,
+// trailing blanks dropped.
+std::string view_row(const TextScreen& screen, int row, int cols) {
+    std::string text;
+    for (int col = 1; col <= std::min(cols, TextScreen::cols); ++col) {
+        char glyph[3];
+        text.append(glyph, host::cp437_glyph(screen.cell(row, col).ch, glyph));
+    }
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? "" : text.substr(0, end + 1);
+}
+
+// The window of ROWS x COLS after BYTES, row by row against the view of the
+// model whose first row is TOP, and the cursor in its place.
+void expect_window_shows(const std::string& bytes, const TextScreen& screen, int rows, int cols, int top) {
+    terminal_test::WindowEmulator window(rows, cols);
+    window.feed(bytes);
+    for (int row = 1; row <= rows; ++row) {
+        int model_row = top + row - 1;
+        std::string want = model_row <= TextScreen::rows ? view_row(screen, model_row, cols) : "";
+        EXPECT_EQ(window.row(row), want) << "window row " << row;
+    }
+    EXPECT_EQ(window.cursor_row(), screen.cursor_row() - top + 1);
+    EXPECT_EQ(window.cursor_col(), std::min(screen.cursor_col(), cols));
+}
+
+// A panel in colours, as the programs draw one, and console lines below it.
+void draw_panel(TextScreen& screen, int first_row, int last_row) {
+    screen.set_background(1);
+    screen.set_text_colour(14);
+    for (int row = first_row; row <= last_row; ++row) {
+        screen.set_text_position(static_cast<int16_t>(row), 10);
+        screen.out_text(row == first_row ? "\xC9" + std::string(58, '\xCD') + "\xBB"
+                                         : "\xBA panel row " + std::to_string(row) + std::string(45, ' ') + "\xBA");
+    }
+}
+
+// The panel operations before the first one that draws leave the window to
+// the console's stream; from the first drawing on, the window shows the
+// model whole, console text included, glyphs in their colours.
+TEST_F(ScreenOnTerminal, WindowShowsTheModelOnceTheScreenIsTaken) {
     TextScreen screen(&console);
-    screen.set_background(1);   // blue: ANSI 44
-    screen.set_text_colour(14); // yellow: ANSI bright 93
-    screen.set_text_position(8, 10);
-    screen.out_text("\xC9\xCD");
-    EXPECT_EQ(console.out, "\x1b[8;10H\x1b[0;93;44m\xE2\x95\x94\xE2\x95\x90\x1b[0m");
+    screen.set_background(1);
+    screen.set_text_position(3, 3);
+    EXPECT_EQ(console.out, "");
+    EXPECT_FALSE(screen.takes_console_text());
 
-    console.out.clear();
-    screen.set_background(6);   // brown: ANSI 43
-    screen.set_text_colour(7);  // light grey: ANSI 37
-    screen.set_text_position(25, 80);
-    screen.out_text("ab");      // only the last cell is on the screen
-    EXPECT_EQ(console.out, "\x1b[25;80H\x1b[0;37;43ma\x1b[0m");
+    screen.clear_screen(0);
+    EXPECT_TRUE(screen.takes_console_text());
+    draw_panel(screen, 6, 12);
+    screen.console_text("\r\n\r\nPress ENTER to continue \xE2\x95\x94");
+    EXPECT_EQ(view_row(screen, 14, 80), "Press ENTER to continue \xE2\x95\x94");
+    expect_window_shows(console.out, screen, 25, 80, 1);
 
-    console.out.clear();
-    screen.hide_cursor(0);
-    screen.restore_start_mode(-1);
-    EXPECT_EQ(console.out, "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[?25h");
+    terminal_test::WindowEmulator window(25, 80);
+    window.feed(console.out);
+    EXPECT_EQ(window.colours(6, 10), "0;93;44");  // the panel's yellow on blue
+    EXPECT_EQ(window.colours(14, 1), "0;37;44");  // console text keeps the cleared cells' colours
 }
 
 TEST_F(ScreenOnTerminal, PcColoursMapToAnsi) {
@@ -178,6 +202,10 @@ TEST_F(ScreenOnTerminal, PcColoursMapToAnsi) {
         std::string want = "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
         EXPECT_NE(console.out.find(want), std::string::npos) << "PC colour " << pc << ": " << console.out;
     }
+    console.out.clear();
+    TextScreen screen(&console);
+    screen.out_text("x");  // light grey on black: the terminal's own colours
+    EXPECT_EQ(console.out.find("\x1b[0;"), std::string::npos) << console.out;
 }
 
 // A cell holds a byte, not a control code: every byte below 20h, and 7Fh,
@@ -187,80 +215,108 @@ TEST_F(ScreenOnTerminal, ControlBytesShowAsGlyphs) {
     TextScreen screen(&console);
     std::string bytes;
     for (int b = 0; b < 0x20; ++b) bytes += static_cast<char>(b);
-    bytes += '\x7f';
+    bytes += "\x7f\x1b[2J";
     screen.set_text_position(3, 1);
     screen.out_text(bytes);
     for (int col = 1; col <= 33; ++col)
         EXPECT_EQ(screen.cell(3, col).ch, static_cast<unsigned char>(bytes[static_cast<std::size_t>(col - 1)]));
-    std::string glyphs;
-    for (char b : bytes) {
-        char out[3];
-        glyphs.append(out, host::cp437_glyph(static_cast<unsigned char>(b), out));
-    }
-    EXPECT_EQ(shown_text(console.out), glyphs);
     EXPECT_EQ(console.out.find_first_of(std::string("\0\a\b\t\n\v\f\r\x7f", 9)), std::string::npos);
-
-    console.out.clear();
-    screen.set_text_position(4, 1);
-    screen.out_text("\x1b[2J");  // ESC shows as a left arrow, the rest as text
-    EXPECT_EQ(console.out, "\x1b[4;1H\x1b[0;37;40m\xE2\x86\x90[2J\x1b[0m");
+    expect_window_shows(console.out, screen, 25, 80, 1);
 }
 
-// In a window of 20 x 60 nothing beyond its last row or column is sent, so
-// nothing wraps or scrolls; the model keeps the whole line.
-TEST_F(ScreenOnTerminal, SmallWindowClipsAtItsEdges) {
+// A window smaller than the screen shows each row cut at its right edge and
+// the rows that hold the cursor: the view moves only as far as the cursor
+// takes it.
+TEST_F(ScreenOnTerminal, SmallWindowShowsTheRowsThatHoldTheCursorCutAtItsEdge) {
     TextScreen screen(&console);
-    screen.resize(20, 60);
-    struct Case {
-        int row, col;
-        std::string text;
-        std::string shown;
-    } cases[] = {
-        {20, 10, std::string(64, 'q'), std::string(51, 'q')},
-        {5, 58, "abcdef", "abc"},
-        {21, 1, "below", ""},
-        {5, 61, "right", ""},
-    };
-    for (const Case& c : cases) {
-        console.out.clear();
-        screen.set_text_position(static_cast<int16_t>(c.row), static_cast<int16_t>(c.col));
-        screen.out_text(c.text);
-        EXPECT_EQ(shown_text(console.out), c.shown) << c.row << "," << c.col;
-        EXPECT_EQ(screen.row_text(c.row).substr(static_cast<std::size_t>(c.col - 1), c.text.size()),
-                  c.text.substr(0, static_cast<std::size_t>(std::max(0, 81 - c.col))));
-    }
-}
-
-// After a window change the rows that hold something are drawn again from
-// the model, clipped to the new size, between a save and a restore of the
-// cursor; rows of plain blanks are left to whatever console lines the
-// window shows there.
-TEST_F(ScreenOnTerminal, RedrawPaintsTheRowsThatHoldSomething) {
-    TextScreen screen(&console);
-    screen.resize(20, 60);
+    screen.resize(15, 40);
     screen.clear_screen(0);
+    draw_panel(screen, 6, 20);  // the cursor ends on row 20
+    expect_window_shows(console.out, screen, 15, 40, 6);
+
+    screen.set_text_position(4, 1);
+    screen.console_text("up here");
+    expect_window_shows(console.out, screen, 15, 40, 4);
+
+    screen.set_text_position(25, 1);
+    screen.console_text("\r\nscrolled");  // the last row: the screen scrolls
+    EXPECT_EQ(view_row(screen, 25, 80), "scrolled");
+    expect_window_shows(console.out, screen, 15, 40, 11);
+}
+
+// After a window change the window is drawn whole from the model: what it
+// showed before, beyond the screen too, is gone.
+TEST_F(ScreenOnTerminal, WindowChangeDrawsTheWholeView) {
+    TextScreen screen(&console);
+    screen.clear_screen(0);
+    draw_panel(screen, 6, 20);
+    screen.console_text("\r\nPress ENTER to continue:");
+    struct Size {
+        int rows, cols, top;
+    } sizes[] = {{20, 60, 2}, {30, 100, 1}, {25, 80, 1}};
+    for (const Size& size : sizes) {
+        console.out = std::string(size.rows * size.cols, '#');  // what the window held
+        screen.window_changed(size.rows, size.cols, true);
+        expect_window_shows(console.out, screen, size.rows, size.cols, size.top);
+    }
+    console.out.clear();
+    screen.window_changed(20, 60, false);  // a started program has the terminal: nothing drawn
+    EXPECT_EQ(console.out, "");
+    screen.redraw();
+    expect_window_shows(console.out, screen, 20, 60, 2);
+}
+
+// A line typed at a prompt is echoed by the terminal itself; the model
+// takes it too, and the window is drawn again from the model.
+TEST_F(ScreenOnTerminal, TypedLineJoinsTheModel) {
+    TextScreen screen(&console);
+    screen.resize(25, 40);
+    screen.clear_screen(0);
+    screen.console_text("\r\nUNIT 8? ");
+    std::string typed = "a-name-longer-than-the-window-is-wide.dat";
+    console.out += typed + "\r\n";  // the terminal's echo, wrapped at its edge
+    screen.line_typed(typed);
+    EXPECT_EQ(screen.row_text(2).substr(0, 8 + typed.size()), "UNIT 8? " + typed);
+    EXPECT_EQ(screen.cursor_row(), 3);
+    expect_window_shows(console.out, screen, 25, 40, 1);
+}
+
+// The PC's teletype rules, in the model alone: CR, LF, BS, BEL and TAB act;
+// every other character, glyph forms of control codes included, is written
+// into its cell with the cell's colours kept, wrapping after the last
+// column and scrolling on the last row.
+TEST(ConsoleText, TeletypeRulesMoveTheCursor) {
+    TextScreen screen;
     screen.set_background(1);
-    screen.set_text_position(2, 70);
-    screen.out_text("EDGE");
-    screen.set_text_position(22, 1);
-    screen.out_text("low");
-    console.out.clear();
+    screen.set_text_colour(14);
+    screen.clear_screen(0);
+    screen.set_text_position(3, 1);
+    screen.console_text("ab\tc\bd\a");
+    EXPECT_EQ(screen.row_text(3).substr(0, 10), "ab      d ");
+    EXPECT_EQ(screen.cell(3, 1).attr, 0x1E);
+    EXPECT_EQ(screen.cursor_col(), 10);
 
-    screen.resize(25, 80);
-    screen.redraw();
-    ASSERT_GE(console.out.size(), 4u);
-    EXPECT_EQ(console.out.substr(0, 2), "\x1b" "7");
-    EXPECT_EQ(console.out.substr(console.out.size() - 2), "\x1b" "8");
-    EXPECT_NE(console.out.find("\x1b[2;1H"), std::string::npos);
-    EXPECT_NE(console.out.find("\x1b[22;1H"), std::string::npos);
-    EXPECT_EQ(console.out.find("\x1b[1;1H"), std::string::npos);  // a row of plain blanks
-    EXPECT_EQ(shown_text(console.out), std::string(69, ' ') + "EDGE" + std::string(7, ' ') + "low" +
-                                           std::string(77, ' '));
+    screen.console_text("\r\n" + host::cp437_to_utf8("\xC9\x0E\x0C\x7F") + "\xFF");  // a stray byte stands for itself
+    EXPECT_EQ(screen.row_text(4).substr(0, 6), "\xC9\x0E\x0C\x7F\xFF ");
 
-    console.out.clear();
-    screen.resize(20, 60);
-    screen.redraw();
-    EXPECT_EQ(shown_text(console.out), std::string(60, ' '));  // row 2 clipped, row 22 below the window
+    screen.console_text("\r\n\f\b \rnew page");  // a page start: the form feed blanked again
+    EXPECT_EQ(screen.row_text(5).substr(0, 9), "new page ");
+
+    screen.set_text_position(1, 1);
+    screen.console_text("top");
+    screen.set_text_position(25, 79);
+    screen.console_text("xyz");  // wraps after column 80, then scrolls
+    EXPECT_EQ(screen.row_text(24).substr(78), "xy");
+    EXPECT_EQ(screen.row_text(25).substr(0, 2), "z ");
+    EXPECT_EQ(screen.row_text(1).substr(0, 3), "   ");
+    EXPECT_EQ(screen.cell(25, 2).attr, 0x07);  // the new row in the start colours
+    EXPECT_EQ(screen.cursor_row(), 25);
+    EXPECT_EQ(screen.cursor_col(), 2);
+
+    screen.set_text_position(10, 78);
+    screen.out_text("ABCDE");  // the text position runs past the edge
+    screen.console_text("q");
+    EXPECT_EQ(screen.cell(11, 1).ch, 'q');
 }
 
 }  // namespace
