@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "host/console_io.hpp"
-#include "host/gathered_output.hpp"
+#include "host/write_fully.hpp"
 
 namespace host {
 namespace {
