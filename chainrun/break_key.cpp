@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "chainrun/chain_screen.hpp"
+#include "host/signal_sets.hpp"
 #include "host/terminal.hpp"
+#include "host/write_fully.hpp"
 
 namespace chainrun {
 namespace {
@@ -24,8 +26,7 @@ bool terminal_echoed_break() {
 extern "C" void on_break_key(int) {
     std::string_view shown = terminal_echoed_break() ? break_echo.substr(2) : break_echo;
     host::prepare_signal_end();
-    ssize_t written = ::write(STDOUT_FILENO, shown.data(), shown.size());
-    (void)written;
+    host::write_fully(STDOUT_FILENO, shown);
     _exit(break_exit_code);
 }
 
@@ -35,7 +36,7 @@ void check_break_key() {
     terminal_input = isatty(STDIN_FILENO) == 1;
     struct sigaction action {};
     action.sa_handler = on_break_key;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = host::ending_signals_held();
     sigaction(SIGINT, &action, nullptr);
 }
 

@@ -19,7 +19,7 @@ int main() {
     host::ConsoleIO& io = host::standard_console();
     host::DosDir dir(".");
     host::Keyboard keyboard(io);
-    host::ProgramLoader loader(dir, suite_programs());
+    host::ProgramLoader loader(dir, io, suite_programs());
     chainrun::ChainServices services{io, dir, keyboard, [&loader](std::string_view path, std::string_view tail) {
                                          loader.run(path, tail);
                                      }};

@@ -30,14 +30,18 @@ void Console::write(const Layout& layout, const Values& values) {
     }
 }
 
+// The records are built by appending to an emptied string: GCC 12 warns
+// (-Wrestrict, wrongly) where a literal is assigned to one.
 void Console::rewrite_line(std::string_view text) {
-    record_.assign("+");
+    record_.clear();
+    record_ += '+';
     record_ += text;
     put_record(record_);
 }
 
 void Console::rewrite_line(std::string_view text, int32_t count) {
-    record_.assign("+");
+    record_.clear();
+    record_ += '+';
     record_ += text;
     record_ += format_i(count, 5);
     put_record(record_);
@@ -53,10 +57,10 @@ void Console::put_record(std::string_view record) {
         char control = record.empty() ? ' ' : record[0];
         if (!text.empty()) text.remove_prefix(1);
         switch (control) {
-        case '+': out_ = "\r"; break;
-        case '0': out_ = pending_ ? "\r\n\r\n" : "\r\n"; break;
-        case '1': out_ = "\r\n\f\b \r"; break;
-        default: if (pending_) out_ = "\r\n"; break;
+        case '+': out_ += '\r'; break;
+        case '0': out_ += pending_ ? "\r\n\r\n" : "\r\n"; break;
+        case '1': out_ += "\r\n\f\b \r"; break;
+        default: if (pending_) out_ += "\r\n"; break;
         }
     }
     host::append_cp437_as_utf8(out_, text);

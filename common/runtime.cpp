@@ -9,9 +9,10 @@
 
 #include "common/runtime_stop.hpp"
 #include "host/command_processor.hpp"
-#include "host/gathered_output.hpp"
+#include "host/signal_sets.hpp"
 #include "host/standard_handles.hpp"
 #include "host/terminal.hpp"
+#include "host/write_fully.hpp"
 
 namespace rec {
 
@@ -31,13 +32,12 @@ struct FaultMessages {
 const FaultMessages* fault_messages = nullptr;
 
 // A floating-point fault or integer division by zero: the gathered console
-// output, the pending line end, the run-time error message, and the end of the
-// process (async-signal-safe).
+// output and the terminal given back, the pending line end, the run-time
+// error message, and the end of the process (async-signal-safe).
 extern "C" void on_arithmetic_fault(int, siginfo_t* info, void*) {
-    host::send_gathered_output();
+    host::prepare_signal_end();
     const Console* con = running_console;
     if (con && con->line_pending()) host::write_fully(STDOUT_FILENO, "\r\n");
-    host::give_back_terminal();
     const FaultMessages& m = *fault_messages;
     switch (info->si_code) {
     case FPE_INTDIV:
@@ -63,7 +63,7 @@ void trap_arithmetic_faults() {
     std::memset(&action, 0, sizeof action);
     action.sa_sigaction = on_arithmetic_fault;
     action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = host::ending_signals_held();
     sigaction(SIGFPE, &action, nullptr);
     feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
 }
@@ -127,7 +127,7 @@ int run_process(int argc, char** argv, const ProgramMain& main) {
     host::TextScreen screen(io.out_is_terminal() ? &io : nullptr);
     host::Keyboard keyboard(io);
     host::Services services{io, dir, screen, keyboard, std::vector<std::string>(argv + 1, argv + argc),
-                            [&dir](std::string_view line) { host::run_command_line(dir, line); }};
+                            [&dir, &io](std::string_view line) { host::run_command_line(dir, line, io); }};
     return run_program(services, main);
 }
 

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         int starts = 0;
         chainrun::ChainServices services{io, dir, keyboard, [&](std::string_view path, std::string_view tail) {
                                              if (path == "C:\\COMMAND.COM")
-                                                 fuzz::run_builtin_command(dir, tail);
+                                                 fuzz::run_builtin_command(dir, tail, io);
                                              else if (++starts <= starts_that_leave_files)
                                                  leave_files(input, dir, path, left);
                                          }};

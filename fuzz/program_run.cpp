@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "host/child_process.hpp"
 #include "host/command_processor.hpp"
 #include "host/console_io.hpp"
 #include "host/dos_files.hpp"
@@ -46,13 +45,9 @@ const ScratchDir& scratch_dir() {
     return dir;
 }
 
-bool run_builtin_command(const host::DosDir& dir, std::string_view line) {
-    std::vector<std::string> words = host::blank_separated_words(line);
-    if (!words.empty() && upper_name(words.front()) == "/C") words.erase(words.begin());
-    if (words.empty()) return false;
-    std::string verb = upper_name(words.front());
-    if (verb != "DEL" && verb != "ERASE" && verb != "REN" && verb != "RENAME") return false;
-    host::run_command_line(dir, line);
+bool run_builtin_command(const host::DosDir& dir, std::string_view line, host::ConsoleIO& console) {
+    if (!host::is_built_in_command(line)) return false;
+    host::run_command_line(dir, line, console);
     return true;
 }
 
@@ -101,7 +96,7 @@ void run_program_checked(const SplitInput& input, const FileRules& rules, const 
         host::DosDir dir(scratch_dir().path());
         host::Keyboard keyboard(io);
         host::Services services{io, dir, screen, keyboard, input.args,
-                                [&dir](std::string_view line) { run_builtin_command(dir, line); }};
+                                [&dir, &io](std::string_view line) { run_builtin_command(dir, line, io); }};
         run_trapping_faults([&] { rec::run_program(services, main); });
     });
 }

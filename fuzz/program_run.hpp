@@ -17,6 +17,8 @@
 #include "common/runtime.hpp"
 #include "fuzz/file_rules.hpp"
 #include "fuzz/split_input.hpp"
+#include "host/console_io.hpp"
+#include "host/dos_files.hpp"
 
 namespace fuzz {
 
@@ -24,8 +26,9 @@ namespace fuzz {
 const ScratchDir& scratch_dir();
 
 // Runs the command line on DIR when it is a built-in command of the command
-// processor; returns false, running nothing, for any other.
-bool run_builtin_command(const host::DosDir& dir, std::string_view line);
+// processor, its messages on CONSOLE; returns false, running nothing, for any
+// other.
+bool run_builtin_command(const host::DosDir& dir, std::string_view line, host::ConsoleIO& console);
 
 // Runs BODY with the floating-point traps of a real process; returns false
 // when a fault ended it. The descriptors BODY left open are then closed.

@@ -46,7 +46,7 @@ bool runnable(const fs::path& program) {
     return fs::is_regular_file(program, ec) && ::access(program.c_str(), X_OK) == 0;
 }
 
-void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std::string> args) {
+void run_and_wait(ConsoleIO& console, const fs::path& program, const fs::path& dir, std::vector<std::string> args) {
     std::error_code ec;
     std::string file = fs::absolute(program, ec).string();
     std::vector<char*> argv{file.data()};
@@ -54,7 +54,7 @@ void run_and_wait(const fs::path& program, const fs::path& dir, std::vector<std:
     argv.push_back(nullptr);
 
     // What the console holds goes out first, so the child's output follows it.
-    standard_console().flush();
+    console.flush();
     TerminalLent lent;
     pid_t pid;
     {

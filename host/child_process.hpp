@@ -9,6 +9,8 @@
 
 namespace host {
 
+class ConsoleIO;
+
 // The words of a command line or command tail, between blanks and tabs.
 std::vector<std::string> blank_separated_words(std::string_view text);
 
@@ -16,12 +18,12 @@ std::vector<std::string> blank_separated_words(std::string_view text);
 bool runnable(const std::filesystem::path& program);
 
 // Runs PROGRAM in DIR with ARGS and waits for it; its result is not wanted.
-// The standard console's gathered output is sent first (a failed write
-// throws ConsoleWriteFailed, and the program does not start).
+// What CONSOLE holds is sent first (a failed write throws
+// ConsoleWriteFailed, and the program does not start).
 // The interrupt key belongs to the child for the run: the caller ignores it
 // meanwhile. SIGTERM, SIGHUP or SIGQUIT sent to the caller during the run is
 // passed on to the child; once the child has ended, the caller ends by it.
-void run_and_wait(const std::filesystem::path& program, const std::filesystem::path& dir,
+void run_and_wait(ConsoleIO& console, const std::filesystem::path& program, const std::filesystem::path& dir,
                   std::vector<std::string> args);
 
 }  // namespace host

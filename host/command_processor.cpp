@@ -92,22 +92,48 @@ void rename_file(const DosDir& dir, const std::vector<std::string>& names, Conso
     else if (error != 0) console.write_out(access_denied);
 }
 
+using BuiltIn = void (*)(const DosDir&, const std::vector<std::string>&, ConsoleIO&);
+
+struct BuiltInCommand {
+    std::string_view verb;
+    BuiltIn run;
+};
+
+constexpr BuiltInCommand built_in_commands[] = {
+    {"DEL", delete_files}, {"ERASE", delete_files}, {"REN", rename_file}, {"RENAME", rename_file}};
+
+// The built-in command that WORD names in any case, or nullptr.
+BuiltIn built_in(const std::string& word) {
+    const std::string verb = upper(word);
+    for (const BuiltInCommand& c : built_in_commands)
+        if (c.verb == verb) return c.run;
+    return nullptr;
+}
+
+// The words of a command line without the /C that may come first.
+std::vector<std::string> command_words(std::string_view command_line) {
+    std::vector<std::string> words = blank_separated_words(command_line);
+    if (!words.empty() && upper(words.front()) == "/C") words.erase(words.begin());
+    return words;
+}
+
 }  // namespace
 
 void run_command_line(const DosDir& dir, std::string_view command_line, ConsoleIO& console) {
-    std::vector<std::string> words = blank_separated_words(command_line);
-    if (!words.empty() && upper(words.front()) == "/C") words.erase(words.begin());
+    std::vector<std::string> words = command_words(command_line);
     if (words.empty()) return;
 
-    std::string verb = upper(words.front());
     std::vector<std::string> args(words.begin() + 1, words.end());
-    if (verb == "DEL" || verb == "ERASE") {
-        delete_files(dir, args, console);
-    } else if (verb == "REN" || verb == "RENAME") {
-        rename_file(dir, args, console);
+    if (BuiltIn run = built_in(words.front())) {
+        run(dir, args, console);
     } else if (auto program = find_program(dir, words.front())) {
-        run_and_wait(*program, dir.path(), args);
+        run_and_wait(console, *program, dir.path(), args);
     }
+}
+
+bool is_built_in_command(std::string_view command_line) {
+    std::vector<std::string> words = command_words(command_line);
+    return !words.empty() && built_in(words.front());
 }
 
 }  // namespace host

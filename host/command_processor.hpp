@@ -17,6 +17,12 @@ namespace host {
 
 class DosDir;
 
-void run_command_line(const DosDir& dir, std::string_view command_line, ConsoleIO& console = standard_console());
+// Runs COMMAND_LINE (a leading /C is dropped) on DIR; the built-in commands
+// write their messages on CONSOLE.
+void run_command_line(const DosDir& dir, std::string_view command_line, ConsoleIO& console);
+
+// True when COMMAND_LINE names a built-in command (DEL, ERASE, REN, RENAME),
+// which runs no program.
+bool is_built_in_command(std::string_view command_line);
 
 }  // namespace host

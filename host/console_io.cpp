@@ -10,6 +10,7 @@
 #include "host/gathered_output.hpp"
 #include "host/line_cut.hpp"
 #include "host/terminal.hpp"
+#include "host/write_fully.hpp"
 
 namespace host {
 namespace {
@@ -42,8 +43,9 @@ bool seekable_input() {
 // Standard input, output and error. All input goes through one buffer, so
 // lines and keys are taken in the order they arrive. Off a terminal the
 // buffer never holds more than the line or key being taken: a pipe is read a
-// byte at a time, a file in blocks with the bytes past the line end given
-// back by seeking, so that a program started next reads on from there.
+// byte at a time, a file in pieces that double while no line end comes, the
+// bytes past the line end given back by seeking, so that a program started
+// next reads on from there.
 class StandardConsole final : public ConsoleIO {
 public:
     StandardConsole() : in_tty_(isatty(0) == 1), out_tty_(isatty(1) == 1), in_file_(seekable_input()) {}
@@ -113,14 +115,19 @@ public:
 
 private:
     static constexpr std::size_t chunk_size = 4096;
-    static constexpr std::size_t file_block = 65536;
+    static constexpr std::size_t first_file_piece = 128;  // most lines fit
+    static constexpr std::size_t file_block = 65536;      // the most read from a file at once
 
     // One line from the input, without its line end.
     std::optional<std::string> take_line() {
         std::string line;
         bool any = false;
+        std::size_t piece = first_file_piece;
         for (;;) {
-            if (pos_ == buf_.size() && !fill_line()) break;
+            if (pos_ == buf_.size()) {
+                if (!fill_line(piece)) break;
+                piece = std::min(2 * piece, file_block);
+            }
             any = true;
             std::size_t lf = buf_.find('\n', pos_);
             if (lf != std::string::npos) {
@@ -144,11 +151,12 @@ private:
     }
 
     // The next piece of a line; false at end of input. A terminal delivers
-    // one typed line at most, a file a block cut back to its first line end.
-    bool fill_line() {
+    // one typed line at most, a pipe a byte, a file up to PIECE bytes cut back
+    // to their first line end.
+    bool fill_line(std::size_t piece) {
         if (in_tty_) return fill(chunk_size);
         if (!in_file_) return fill(1);
-        if (!fill(file_block)) return false;
+        if (!fill(piece)) return false;
         std::size_t lf = buf_.find('\n', pos_);
         if (lf != std::string::npos && lf + 1 < buf_.size()) {
             ::lseek(0, -static_cast<off_t>(buf_.size() - (lf + 1)), SEEK_CUR);

@@ -46,11 +46,6 @@ public:
 // Standard input, output and error of the process.
 ConsoleIO& standard_console();
 
-// Sends what the standard console holds of standard output, with write(2)
-// alone and no allocation, so a signal handler may call it before the
-// process ends (as must a forked child before _exit). Failures are ignored.
-void send_gathered_output() noexcept;
-
 // An in-memory console for tests: input is a script, output is collected.
 class ScriptedConsole : public ConsoleIO {
 public:

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "host/console_io.hpp"
+#include "host/write_fully.hpp"
 
 namespace host {
 namespace {
@@ -21,6 +22,12 @@ std::atomic<std::size_t> filled{0};
 // A write of the waiting bytes is under way: a handler cannot tell whether it
 // has gone, and sends nothing rather than the same bytes twice.
 std::atomic<bool> writing{false};
+// send_gathered_output has taken what was waiting: no later call sends it again.
+std::atomic<bool> claimed{false};
+
+// Signal handlers read these: they must not hide a lock.
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // Sends the waiting bytes; false when a write fails. Empties the block after
 // the last byte has gone: filled first, so that a handler between the two
@@ -34,7 +41,7 @@ bool send_held() noexcept {
         ssize_t n = ::write(STDOUT_FILENO, held + from, to - from);
         if (n > 0) sent.store(from + static_cast<std::size_t>(n));
         writing.store(false);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && write_again(STDOUT_FILENO, errno)) continue;
         if (n <= 0) return false;
     }
     filled.store(0);
@@ -49,16 +56,6 @@ bool send_held() noexcept {
 }
 
 }  // namespace
-
-bool write_fully(int fd, std::string_view bytes) noexcept {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 void gather_output(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -79,7 +76,7 @@ void send_output() {
 }
 
 void send_gathered_output() noexcept {
-    if (writing.load()) return;
+    if (claimed.exchange(true) || writing.load()) return;
     std::size_t from = sent.load();
     std::size_t to = filled.load();
     if (from < to) write_fully(STDOUT_FILENO, std::string_view(held + from, to - from));

@@ -60,10 +60,10 @@ std::optional<fs::path> ProgramLoader::find(std::string_view path) const {
 
 void ProgramLoader::run(std::string_view path, std::string_view tail) const {
     if (same_ignoring_case(path, command_processor)) {
-        run_command_line(dir_, tail);
+        run_command_line(dir_, tail, console_);
         return;
     }
-    if (auto program = find(path)) run_and_wait(*program, dir_.path(), tail_arguments(tail));
+    if (auto program = find(path)) run_and_wait(console_, *program, dir_.path(), tail_arguments(tail));
 }
 
 }  // namespace host

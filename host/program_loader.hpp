@@ -20,6 +20,8 @@
 
 namespace host {
 
+class ConsoleIO;
+
 // A program of the suite: its DOS name ("PAGELA.EXE") and the host file of its copy.
 using OwnProgram = std::pair<std::string, std::filesystem::path>;
 
@@ -31,8 +33,9 @@ std::filesystem::path own_executable_dir();
 
 class ProgramLoader {
 public:
-    explicit ProgramLoader(const DosDir& dir, std::vector<OwnProgram> own = {})
-        : dir_(dir), own_(std::move(own)) {}
+    // CONSOLE takes the messages of the command processor's built-in commands.
+    ProgramLoader(const DosDir& dir, ConsoleIO& console, std::vector<OwnProgram> own = {})
+        : dir_(dir), console_(console), own_(std::move(own)) {}
 
     // The host file that PATH names, or nullopt when there is none to run.
     std::optional<std::filesystem::path> find(std::string_view path) const;
@@ -41,6 +44,7 @@ public:
 
 private:
     const DosDir& dir_;
+    ConsoleIO& console_;
     std::vector<OwnProgram> own_;
 };
 

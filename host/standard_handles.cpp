@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "host/console_io.hpp"
+#include "host/gathered_output.hpp"
 
 namespace host {
 namespace {

@@ -9,13 +9,13 @@
 #include <cstring>
 
 #include "host/console_io.hpp"
-#include "host/gathered_output.hpp"
+#include "host/signal_sets.hpp"
+#include "host/write_fully.hpp"
 
 namespace host {
 namespace {
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int handled_signal_numbers[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
 constexpr std::string_view escapes_given_back = "\x1b[0m\x1b[?25h";  // colours reset, cursor shown
 
@@ -88,7 +88,7 @@ void take_terminal_in_foreground() {
 void install(int sig, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_mask = handled_signals();  // one handler at a time
+    action.sa_mask = ending_signals_held();  // one handler at a time
     action.sa_flags = SA_RESTART;
     sigaction(sig, &action, nullptr);
 }
@@ -247,15 +247,8 @@ void prepare_signal_end() noexcept {
 
 void write_terminal(std::string_view bytes) noexcept { write_fully(STDOUT_FILENO, bytes); }
 
-sigset_t handled_signals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : handled_signal_numbers) sigaddset(&set, sig);
-    return set;
-}
-
 SignalsHeld::SignalsHeld() {
-    sigset_t set = handled_signals();
+    sigset_t set = ending_signals_held();
     sigprocmask(SIG_BLOCK, &set, &saved_);
 }
 

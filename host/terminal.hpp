@@ -133,10 +133,6 @@ void prepare_signal_end() noexcept;
 // Writes BYTES to standard output, whole; async-signal-safe.
 void write_terminal(std::string_view bytes) noexcept;
 
-// The signals whose handlers work on the terminal and the console: each
-// runs with all of them held, so no handler interrupts another.
-sigset_t handled_signals();
-
 // Holds the handled signals off for as long as it lives, so that no handler
 // sees the screen or the terminal mode half changed.
 class SignalsHeld {

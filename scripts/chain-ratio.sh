@@ -43,7 +43,7 @@ chain() {
     cd "$work"
 }
 
-# Milliseconds of one chain run of BINDIR in DIR.
+# Microseconds of one chain run of BINDIR in DIR.
 timed() {
     local t0 t1
     t0=$(date +%s%N)

@@ -41,7 +41,7 @@ TEST_P(DriverCalls, LoadsPathsWithTails) {
     std::vector<Call> calls;
     chainrun::ChainServices services{io, dir, keyboard, [&](std::string_view path, std::string_view tail) {
                                          calls.emplace_back(path, tail);
-                                         if (path == "C:\\COMMAND.COM") host::run_command_line(dir, tail);
+                                         if (path == "C:\\COMMAND.COM") host::run_command_line(dir, tail, io);
                                          if (auto act = c.acts.find(std::string(path)); act != c.acts.end())
                                              act->second(dir);
                                      }};

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "host/console_io.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace {
@@ -59,7 +60,8 @@ TEST_P(ProgramFind, LooksOnlyWhereThePathPoints) {
     setenv("PATH", (on_path.string() + ":" + saved_path).c_str(), 1);
 
     host::DosDir dos(dir);
-    host::ProgramLoader loader(dos, {{"PAGELA.EXE", own / "pagela"}, {"VIDKAPTR.EXE", own / "vidkaptr"}});
+    host::ScriptedConsole console;
+    host::ProgramLoader loader(dos, console, {{"PAGELA.EXE", own / "pagela"}, {"VIDKAPTR.EXE", own / "vidkaptr"}});
     std::optional<fs::path> found = loader.find(c.path);
     setenv("PATH", saved_path.c_str(), 1);
 
@@ -90,18 +92,25 @@ TEST(ProgramLoader, ChildGetsArgumentsEnvironmentAndDirectory) {
     write_script(tmp / "SHOW.EXE", "echo \"$# [$1] $LOADER_MARK $(pwd)\" > shown.txt");
     setenv("LOADER_MARK", "inherited", 1);
     host::DosDir dir(tmp.path());
-    host::ProgramLoader(dir).run("SHOW.EXE", " -D ");
+    host::ScriptedConsole console;
+    host::ProgramLoader(dir, console).run("SHOW.EXE", " -D ");
     unsetenv("LOADER_MARK");
     EXPECT_EQ(tmp.read("shown.txt"), "1 [-D] inherited " + fs::canonical(tmp.path()).string() + "\n");
 }
 
+// The interpreter's messages go to the loader's console.
 TEST(ProgramLoader, CommandProcessorPathRunsTheHostInterpreter) {
     suite_test::TempDir tmp;
     tmp.write("ZATOM.AUX", "z");
     host::DosDir dir(tmp.path());
-    host::ProgramLoader(dir).run("C:\\COMMAND.COM", "/C REN ZATOM.AUX ZATON.AUX");
+    host::ScriptedConsole console;
+    host::ProgramLoader loader(dir, console);
+    loader.run("C:\\COMMAND.COM", "/C REN ZATOM.AUX ZATON.AUX");
     EXPECT_FALSE(tmp.exists("ZATOM.AUX"));
     EXPECT_EQ(tmp.read("ZATON.AUX"), "z");
+    EXPECT_EQ(console.out, "");
+    loader.run("C:\\COMMAND.COM", "/C REN ZATOM.AUX ZATON.AUX");
+    EXPECT_EQ(console.out, "Duplicate file name or file not found\r\n");
 }
 
 }  // namespace

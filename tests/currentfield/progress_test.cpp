@@ -9,7 +9,7 @@ namespace {
 
 std::string line(int periods) {
     std::string s = "progressing";
-    if (periods > 0) s += " " + std::string(static_cast<std::size_t>(periods), '.');
+    if (periods > 0) s.append(" ").append(static_cast<std::size_t>(periods), '.');
     s.resize(34, ' ');
     return s;
 }
@@ -21,7 +21,7 @@ TEST(currentfieldProgress, CyclesThroughSixLinesRewrittenInPlace) {
     std::string expected;
     for (int periods : {0, 1, 2, 3, 4, 5, 0}) {
         currentfield::show_progress(con, progress);
-        expected += "\r" + line(periods);
+        expected.append("\r").append(line(periods));
     }
     EXPECT_EQ(io.out, expected);
     EXPECT_EQ(progress.counter, 7);

@@ -266,7 +266,7 @@ TEST(currentfieldRunEnds, ConsoleShowsTheNoticeAndTheRotatingIndicator) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     auto line = [](int periods) {
         std::string s = "\rprogressing";
-        if (periods > 0) s += " " + std::string(static_cast<std::size_t>(periods), '.');
+        if (periods > 0) s.append(" ").append(static_cast<std::size_t>(periods), '.');
         s.resize(35, ' ');
         return s;
     };

@@ -116,16 +116,21 @@ TEST(TrappedFaults, AFloatingPointFaultEndsTheBodyAndClosesWhatItOpened) {
     EXPECT_TRUE(fuzz::run_trapping_faults([] {}));
 }
 
+// The commands' messages go to the run's own console.
 TEST(BuiltinCommands, RunOnTheDirectoryAndNothingElseRuns) {
     suite_test::TempDir dir;
     host::DosDir dos(dir.path());
+    host::ScriptedConsole console;
     dir.write("DRAGA1.AUX", "1");
     dir.write("REZUL1.AUX", "r");
     suite_test::write_recording_program(dir.path(), "KVZ.EXE", "kvz.log");
-    EXPECT_TRUE(fuzz::run_builtin_command(dos, "DEL draga1.aux  "));
-    EXPECT_TRUE(fuzz::run_builtin_command(dos, "/C REN REZUL1.AUX REZUL0.AUX"));
-    EXPECT_FALSE(fuzz::run_builtin_command(dos, "KVZ.EXE 1"));
-    EXPECT_FALSE(fuzz::run_builtin_command(dos, "/C KVZ 0"));
+    EXPECT_TRUE(fuzz::run_builtin_command(dos, "DEL draga1.aux  ", console));
+    EXPECT_TRUE(fuzz::run_builtin_command(dos, "/C REN REZUL1.AUX REZUL0.AUX", console));
+    EXPECT_EQ(console.out, "");
+    EXPECT_TRUE(fuzz::run_builtin_command(dos, "DEL DRAGA1.AUX", console));
+    EXPECT_EQ(console.out, "File not found\r\n");
+    EXPECT_FALSE(fuzz::run_builtin_command(dos, "KVZ.EXE 1", console));
+    EXPECT_FALSE(fuzz::run_builtin_command(dos, "/C KVZ 0", console));
     EXPECT_FALSE(dir.exists("DRAGA1.AUX"));
     EXPECT_EQ(dir.read("REZUL0.AUX"), "r");
     EXPECT_FALSE(dir.exists("kvz.log"));

@@ -95,6 +95,15 @@ TEST_F(CommandProcessor, FailingBuiltInCommandsSaySo) {
     }
 }
 
+// The lines the built-in commands take, in any case and after /C; any other
+// would start a program.
+TEST(CommandProcessorBuiltIns, KnownByTheFirstWord) {
+    for (const char* line : {"DEL X", "erase x", "/C REN A B", "/c Rename a", "  del"})
+        EXPECT_TRUE(host::is_built_in_command(line)) << line;
+    for (const char* line : {"KVZ.EXE 1", "DELETE X", "REN.EXE A B", "X DEL", "/C", ""})
+        EXPECT_FALSE(host::is_built_in_command(line)) << line;
+}
+
 TEST_F(CommandProcessor, RunsProgramsByDosName) {
     struct Case {
         const char* file;
@@ -110,7 +119,7 @@ TEST_F(CommandProcessor, RunsProgramsByDosName) {
     for (const Case& c : cases) {
         suite_test::TempDir here;
         suite_test::write_recording_program(here.path(), c.file, "log.txt");
-        host::run_command_line(host::DosDir(here.path()), c.command);
+        host::run_command_line(host::DosDir(here.path()), c.command, console);
         ASSERT_TRUE(here.exists("log.txt")) << c.file << " for " << c.command;
         EXPECT_EQ(here.read("log.txt"), c.args_logged) << c.file << " for " << c.command;
     }
@@ -130,7 +139,7 @@ TEST_F(CommandProcessor, FindsProgramsAlongPathAsTypedOrInOneCase) {
         suite_test::TempDir bin, here;
         suite_test::write_recording_program(bin.path(), c.file, (here / "log.txt").string());
         PathPrefix path(bin.path());
-        host::run_command_line(host::DosDir(here.path()), c.command);
+        host::run_command_line(host::DosDir(here.path()), c.command, console);
         EXPECT_EQ(here.exists("log.txt") ? here.read("log.txt") : "", c.found ? "1\n" : "")
             << c.file << " for " << c.command;
     }

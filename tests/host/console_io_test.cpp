@@ -1,12 +1,17 @@
 #include "host/console_io.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "host/gathered_output.hpp"
 
 namespace {
 
@@ -75,7 +80,7 @@ TEST(StandardConsole, KeysAndLinesKeepTheirOrderAndLeaveTheRest) {
         report += key ? std::string(1, static_cast<char>(*key)) : "none";
         for (int i = 0; i < 2; ++i) {
             auto line = io.read_line();
-            report += "|" + (line ? *line : std::string("end"));
+            report.append("|").append(line ? *line : "end");
         }
         char rest[16];
         ssize_t n = read(0, rest, sizeof rest);  // what a started program would read
@@ -90,6 +95,55 @@ TEST(StandardConsole, KeysAndLinesKeepTheirOrderAndLeaveTheRest) {
         EXPECT_EQ(in_child("Yes\r\nsecond\nthird", from_file, body), "not tty|Y|es|second|third|waiting|end")
             << (from_file ? "file" : "pipe");
     }
+}
+
+// A key answered from a pipe or a file takes that one byte: a program
+// started next reads on from the byte after it.
+TEST(StandardConsole, KeyTakesOneByteAndLeavesTheRest) {
+    auto body = [](host::ConsoleIO& io) {
+        auto key = io.read_key_byte();
+        std::string report = key ? std::string(1, static_cast<char>(*key)) : "none";
+        char rest[16];
+        ssize_t n = read(0, rest, sizeof rest);  // what a started program would read
+        io.write_out(report.append("|").append(rest, n > 0 ? static_cast<std::size_t>(n) : 0));
+        host::send_gathered_output();
+        _exit(0);
+    };
+    for (bool from_file : {false, true}) EXPECT_EQ(in_child("yes\n", from_file, body), "y|es\n") << from_file;
+}
+
+// The bytes this process has taken with read(2) so far; -1 when unknown.
+long long bytes_read_so_far() {
+    char text[512];
+    int fd = open("/proc/self/io", O_RDONLY);
+    ssize_t n = fd < 0 ? -1 : read(fd, text, sizeof text - 1);
+    if (fd >= 0) close(fd);
+    if (n <= 0) return -1;
+    text[n] = '\0';
+    const char* count = std::strstr(text, "rchar:");
+    return count ? std::strtoll(count + 6, nullptr, 10) : -1;
+}
+
+// A line read from a file takes little more than the line: a short line a
+// small piece, a long one less than twice its length; what follows is left.
+TEST(StandardConsole, LineFromAFileReadsLittleMoreThanTheLine) {
+    auto body = [](host::ConsoleIO& io) {
+        std::string report;
+        for (long long most : {1024LL, 2LL << 20}) {
+            long long before = bytes_read_so_far();
+            auto line = io.read_line();
+            long long took = before < 0 ? -1 : bytes_read_so_far() - before;
+            report += std::to_string(line ? line->size() : 0) +
+                      (took >= 0 && took < most ? " small|" : " read " + std::to_string(took) + "|");
+        }
+        char rest[16];
+        ssize_t n = read(0, rest, sizeof rest);
+        io.write_out(report + std::string(rest, n > 0 ? static_cast<std::size_t>(n) : 0));
+        host::send_gathered_output();
+        _exit(0);
+    };
+    const std::string input = "short\r\n" + std::string(std::size_t{1} << 20, 'x') + "\nrest";
+    EXPECT_EQ(in_child(input, true, body), "5 small|1048576 small|rest");
 }
 
 // Off a terminal the bytes are gathered, and sent before standard error is

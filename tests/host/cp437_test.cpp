@@ -81,10 +81,11 @@ TEST(Cp437, ControlBytesHaveTheirGlyphs) {
 // cursor or drive the terminal.
 TEST(Cp437, ConsoleTextKeepsOnlyTheActingControls) {
     for (int b = 0x00; b < 0x80; ++b) {
-        std::string text = "a" + std::string(1, static_cast<char>(b)) + "z";
+        const std::string text = {'a', static_cast<char>(b), 'z'};
         bool acts = b == '\r' || b == '\n' || b == '\b' || b == '\a' || b == '\t';
         bool printable = b >= 0x20 && b < 0x7F;
-        std::string want = "a" + (acts || printable ? std::string(1, static_cast<char>(b)) : glyph(b)) + "z";
+        std::string want = "a";
+        want.append(acts || printable ? std::string(1, static_cast<char>(b)) : glyph(b)).append("z");
         EXPECT_EQ(host::cp437_to_utf8(text), want) << "byte " << b;
     }
     EXPECT_EQ(host::cp437_to_utf8("\x1b[2J\xC9\t|"), "\xE2\x86\x90[2J\xE2\x95\x94\t|");
