@@ -57,7 +57,6 @@ public:
         if (!out_tty_) return gather_output(bytes);
         ShownScreen* screen = shown_screen();
         if (screen && screen->takes_console_text()) return screen->console_text(bytes);
-        if (terminal_used_by_others()) cut_.at_line_start();
         if (!write_fully(1, cut_.fit(bytes, window_size().cols))) throw ConsoleWriteFailed{};
     }
 

@@ -13,8 +13,8 @@ public:
     // counted from where the bytes before left the cursor. Every glyph takes
     // one column; control codes and escape sequences take none and are kept.
     std::string_view fit(std::string_view text, int cols);
-    // The cursor stands at the start of a line (the terminal echoed an
-    // Enter, or others wrote lines meanwhile).
+    // The cursor stands at the start of a line: the terminal echoed an
+    // Enter.
     void at_line_start() { col_ = 0; }
 
 private:

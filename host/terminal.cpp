@@ -32,7 +32,6 @@ struct Terminal {
     volatile sig_atomic_t escapes = false;
     volatile sig_atomic_t lent = false;
     volatile sig_atomic_t left_alone = false;  // continued in the background: the terminal is not taken
-    volatile sig_atomic_t used_by_others = false;
     volatile sig_atomic_t rows = 0, cols = 0;
     volatile sig_atomic_t child = 0;           // the started program, once known
     volatile sig_atomic_t passed_on = 0;       // the ending signal passed on to it
@@ -75,7 +74,6 @@ void take_terminal_again() {
     term.left_alone = false;
     if (term.raw_wanted) set_raw_mode();
     if (term.lent) return;
-    term.used_by_others = true;
     read_window_size();
     if (ShownScreen* screen = term.screen) screen->window_changed(term.rows, term.cols, true);
 }
@@ -216,12 +214,6 @@ ShownScreen* shown_screen() noexcept { return term.screen; }
 
 WindowSize window_size() noexcept { return {term.rows, term.cols}; }
 
-bool terminal_used_by_others() noexcept {
-    bool used = term.used_by_others;
-    term.used_by_others = false;
-    return used;
-}
-
 void before_terminal_read() noexcept {
     if (!term.left_alone) return;
     SignalsHeld held;
@@ -269,7 +261,6 @@ TerminalLent::~TerminalLent() {
     sigaction(SIGINT, &saved_interrupt_, nullptr);
     term.child = 0;
     term.lent = false;
-    term.used_by_others = true;
 }
 
 void TerminalLent::started(pid_t child) noexcept { term.child = child; }

@@ -104,10 +104,6 @@ struct WindowSize {
 // The window size of standard output as last read.
 WindowSize window_size() noexcept;
 
-// True once after others have used the terminal (the program was stopped,
-// or a started program ran): its cursor stands at the start of a line.
-bool terminal_used_by_others() noexcept;
-
 // Takes the terminal again when the program was continued in the
 // background and is in the foreground now; called before every read of it.
 void before_terminal_read() noexcept;

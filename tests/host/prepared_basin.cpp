@@ -9,6 +9,7 @@ namespace terminal_test {
 void prepare_basin(const suite_test::TempDir& dir, BasinStage stage) {
     for (const auto& entry : fs::directory_iterator(EXAMPLE_BASIN_DIR))
         fs::copy_file(entry.path(), dir / entry.path().filename().string());
+    if (stage == BasinStage::topoprep) return;
     suite_test::run(dir.path(), "topoprep", {}, "\ny\n");
     fs::remove(dir / "LEGEND.AUX");
     if (stage == BasinStage::setup_pass) return;

@@ -6,11 +6,12 @@
 
 namespace terminal_test {
 
-enum class BasinStage { setup_pass, bandsolve, scaling_pass };
+enum class BasinStage { topoprep, setup_pass, bandsolve, scaling_pass };
 
 // Copies the example basin into DIR and runs the programs before STAGE, their
-// input piped: topoprep (and LEGEND.AUX removed), then windprep's set-up
-// pass for bandsolve, then bandsolve and currentfield for the scaling pass.
+// input piped: none for topoprep, then topoprep (and LEGEND.AUX removed),
+// then windprep's set-up pass for bandsolve, then bandsolve and currentfield
+// for the scaling pass.
 void prepare_basin(const suite_test::TempDir& dir, BasinStage stage);
 
 }  // namespace terminal_test

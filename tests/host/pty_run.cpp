@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace terminal_test {
 namespace {
@@ -55,7 +56,7 @@ bool read_all(int fd, void* data, std::size_t size) {
     tcsetpgrp(slave, getpid());
     ::signal(SIGTTOU, SIG_DFL);
     for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-    if (slave > 2) close(slave);
+    closefrom(3);  // the slave and the leader's pipes
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
     setenv("TERM", term, 1);
@@ -68,16 +69,14 @@ bool read_all(int fd, void* data, std::size_t size) {
 }
 
 // In the session leader: starts the program and reports its pid and then
-// every status change of it through REPORT, until it ends.
-[[noreturn]] void lead_session(int slave, int report, const std::filesystem::path& dir,
+// every status change of it through REPORT, until it ends; then waits until
+// HOLD is closed at the other end.
+[[noreturn]] void lead_session(int slave, int report, int hold, const std::filesystem::path& dir,
                                const std::vector<std::string>& argv, const char* term) {
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
     pid_t program = fork();
-    if (program == 0) {
-        close(report);
-        become_program(slave, dir, argv, term);
-    }
+    if (program == 0) become_program(slave, dir, argv, term);
     setpgid(program, program);
     write_all(report, &program, sizeof program);
     for (;;) {
@@ -87,11 +86,39 @@ bool read_all(int fd, void* data, std::size_t size) {
             _exit(1);
         }
         write_all(report, &status, sizeof status);
-        if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
+        if (WIFEXITED(status) || WIFSIGNALED(status)) break;
     }
+    char byte;
+    while (::read(hold, &byte, 1) < 0 && errno == EINTR) {
+    }
+    _exit(0);
 }
 
 }  // namespace
+
+std::vector<pid_t> children_of(pid_t pid) {
+    std::vector<pid_t> children;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream list(task.path() / "children");
+        for (pid_t child; list >> child;) children.push_back(child);
+    }
+    return children;
+}
+
+bool wait_for_end_of(pid_t pid) {
+    auto start = Clock::now();
+    for (;;) {
+        // The state is the field after the command name in parentheses.
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        std::size_t close_paren = line.rfind(')');
+        if (close_paren + 2 < line.size() && line[close_paren + 2] == 'Z') return true;
+        if (timed_out(start)) return false;
+        usleep(5000);  // a poll interval, not a wait for the process
+    }
+}
 
 bool same_mode(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -107,18 +134,21 @@ PtyRun::PtyRun(const std::filesystem::path& dir, const std::string& program, con
     tcgetattr(slave_, &found_);
     write_all(master_, options.typed_ahead.data(), options.typed_ahead.size());
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) return;
+    int pipe_fds[2], hold_fds[2];
+    if (pipe(pipe_fds) != 0 || pipe(hold_fds) != 0) return;
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     leader_ = fork();
     if (leader_ == 0) {
         close(master_);
         close(pipe_fds[0]);
-        lead_session(slave_, pipe_fds[1], dir, argv, options.term);
+        close(hold_fds[1]);
+        lead_session(slave_, pipe_fds[1], hold_fds[0], dir, argv, options.term);
     }
     close(pipe_fds[1]);
+    close(hold_fds[0]);
     status_pipe_ = pipe_fds[0];
+    hold_pipe_ = hold_fds[1];
     if (!read_all(status_pipe_, &program_, sizeof program_)) program_ = -1;
 }
 
@@ -128,6 +158,7 @@ PtyRun::~PtyRun() {
         while (auto status = wait_for_status())
             if (status->kind == RunStatus::exited || status->kind == RunStatus::signalled) break;
     }
+    if (hold_pipe_ >= 0) close(hold_pipe_);
     if (leader_ > 0) waitpid(leader_, nullptr, 0);
     for (int fd : {master_, slave_, status_pipe_})
         if (fd >= 0) close(fd);

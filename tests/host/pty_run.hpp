@@ -3,6 +3,9 @@
 // that is the terminal's foreground group, so that Ctrl+C and Ctrl+Z typed
 // on the pty signal it and a stop really stops it.
 //
+// The session leader stays, as the shell would, until the run is destroyed,
+// so a process the program left behind is not hung up when the program ends.
+//
 // Every wait polls with a generous timeout and returns false when the
 // awaited thing did not come; nothing sleeps for a fixed time.
 #pragma once
@@ -54,6 +57,7 @@ public:
     // The next status change of the program.
     std::optional<RunStatus> wait_for_status();
 
+    pid_t pid() const { return program_; }
     termios mode() const;
     const termios& mode_found() const { return found_; }
     const std::string& output() const { return output_; }
@@ -64,12 +68,18 @@ private:
     int master_ = -1;
     int slave_ = -1;
     int status_pipe_ = -1;
+    int hold_pipe_ = -1;  // the leader ends when this is closed
     pid_t leader_ = -1;
     pid_t program_ = -1;
     bool ended_ = false;
     termios found_{};
     std::string output_;
 };
+
+// The children of process PID.
+std::vector<pid_t> children_of(pid_t pid);
+// Waits until process PID has ended (gone, or a zombie).
+bool wait_for_end_of(pid_t pid);
 
 // The parts of a terminal mode that a program changes: flags and the
 // characters of the line discipline.

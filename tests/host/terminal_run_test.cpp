@@ -1,7 +1,7 @@
 // The built programs on a real pseudo-terminal: the terminal given back as
 // found at every end (signals, Ctrl+Z, a normal end, a run-time error),
-// Enter as CR, TERM=dumb, vidkaptr's clear, and Ctrl+C at vidkaptr's prompt
-// inside a chain.
+// Enter as CR, TERM=dumb, vidkaptr's clear, Ctrl+C at vidkaptr's prompt
+// inside a chain, and chainrun's ending signals passed on to vidkaptr.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +12,7 @@
 
 #include "tests/host/prepared_basin.hpp"
 #include "tests/host/pty_run.hpp"
+#include "tests/host/window_emulator.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -70,6 +71,17 @@ void reach_key_wait(Started& s, const Program& program) {
     ASSERT_TRUE(s.run.wait_for_raw_mode(true));
 }
 
+// Answers "y" at windprep's scaling question and Enter below it; waits for
+// its line prompt for the factor.
+void reach_factor_prompt(Started& s) {
+    reach_key_wait(s, question);
+    if (::testing::Test::HasFatalFailure()) return;
+    s.run.type("y");
+    ASSERT_TRUE(s.run.wait_for_output("Press ENTER to continue")) << s.run.output();
+    s.run.type("\r");
+    ASSERT_TRUE(s.run.wait_for_output("scaling factor:")) << s.run.output();
+}
+
 // Waits for the program's next status change and checks it; once it has
 // ended or stopped, the terminal must be as it was found.
 void expect_status(PtyRun& run, RunStatus::Kind kind, int number, const std::string& what = {}) {
@@ -124,11 +136,7 @@ TEST(TerminalEnd, CursorAndColoursComeBackAtANormalEndAndARunTimeError) {
     } cases[] = {{"1.5\r", 0}, {"abc\r", 1}};
     for (const Case& c : cases) {
         Started s(question);
-        reach_key_wait(s, question);
-        s.run.type("y");
-        ASSERT_TRUE(s.run.wait_for_output("Press ENTER to continue ")) << s.run.output();
-        s.run.type("\r");
-        ASSERT_TRUE(s.run.wait_for_output("scaling factor: ")) << s.run.output();
+        reach_factor_prompt(s);
         s.run.type(c.factor);
         expect_status(s.run, RunStatus::exited, c.exit_code, c.factor);
         const std::string& out = s.run.output();
@@ -138,32 +146,31 @@ TEST(TerminalEnd, CursorAndColoursComeBackAtANormalEndAndARunTimeError) {
     }
 }
 
-// A window narrower than 80 columns has its lines cut rather than wrapped
-// while the program runs; it gets its wrapping back at an orderly end and
-// at a signal end.
-TEST(TerminalEnd, NarrowWindowGetsLineWrappingBack) {
-    constexpr std::string_view cut = "\x1b[?7l", wrapped = "\x1b[?7h";
-    struct Case {
-        const char* key;  // or nullptr: SIGTERM
-        RunStatus::Kind kind;
-        int number;
-    } cases[] = {{"\r", RunStatus::exited, 0}, {nullptr, RunStatus::signalled, SIGTERM}};
-    for (const Case& c : cases) {
-        Started s(notice, PtyOptions{"xterm", 20, 60, ""});
-        reach_key_wait(s, notice);
-        EXPECT_EQ(s.run.output().substr(0, cut.size()), cut);
-        std::size_t waiting = s.run.output().size();
-        if (c.key) s.run.type(c.key); else s.run.signal(SIGTERM);
-        expect_status(s.run, c.kind, c.number);
-        EXPECT_NE(s.run.output().find(wrapped, waiting), std::string::npos) << c.number;
-    }
-}
+struct StopCase {
+    const char* name;
+    const Program& program;
+    void (*reach)(Started&);  // up to the wait
+    bool raw;                 // the wait reads keys; a line prompt reads a line with line editing
+    bool cursor_hidden;       // the wait hides the cursor
+    const char* redrawn;      // drawn again on continue
+    const char* answer;       // typed to end the program
+    const char* echoed;       // of it, shown by the terminal's line editing
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+void reach_notice(Started& s) { reach_key_wait(s, notice); }
+
+class TerminalStop : public ::testing::TestWithParam<StopCase> {};
 
 // Ctrl+Z gives the terminal back while the program is stopped; on continue
-// it takes raw mode again, hides the cursor again and draws its panel again.
-TEST(TerminalStop, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
-    Started s(notice);
-    reach_key_wait(s, notice);
+// it draws its panel again and takes the mode of its wait again: raw for a
+// key, line editing for a line.
+TEST_P(TerminalStop, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
+    const StopCase& c = GetParam();
+    Started s(c.program);
+    c.reach(s);
+    if (HasFatalFailure()) return;
     s.run.type("\x1a");
     expect_status(s.run, RunStatus::stopped, SIGTSTP);
     std::size_t at_stop = s.run.output().rfind(given_back);
@@ -171,16 +178,25 @@ TEST(TerminalStop, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
 
     s.run.signal(SIGCONT);
     expect_status(s.run, RunStatus::continued, 0);
-    EXPECT_TRUE(s.run.wait_for_raw_mode(true));
-    auto hidden_again = s.run.wait_for_output(cursor_hidden, at_stop);
-    ASSERT_TRUE(hidden_again) << s.run.output().substr(at_stop);
-    auto redrawn = s.run.wait_for_output("\x1b" "7", *hidden_again);
-    ASSERT_TRUE(redrawn);
-    EXPECT_TRUE(s.run.wait_for_output("INTERPOLATION", *redrawn));
+    if (c.cursor_hidden) {
+        EXPECT_TRUE(s.run.wait_for_output(cursor_hidden, at_stop)) << s.run.output().substr(at_stop);
+    }
+    ASSERT_TRUE(s.run.wait_for_output(c.redrawn, at_stop)) << s.run.output().substr(at_stop);
+    EXPECT_TRUE(s.run.wait_for_raw_mode(c.raw));
 
-    s.run.type("\r");
+    std::size_t answered = s.run.output().size();
+    s.run.type(c.answer);
     expect_status(s.run, RunStatus::exited, 0);
+    if (c.echoed) {
+        EXPECT_NE(s.run.output().find(c.echoed, answered), std::string::npos) << s.run.output().substr(answered);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, TerminalStop,
+    ::testing::Values(StopCase{"notice", notice, reach_notice, true, true, "INTERPOLATION", "\r", nullptr},
+                      StopCase{"factor_prompt", question, reach_factor_prompt, false, false, "(Y/N):", "1.5\r", "1.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Enter sends CR; Ctrl+J sends a line feed, code 10, which a wait for 13
 // reads and drops. A program that took the line feed for Enter would end
@@ -218,13 +234,37 @@ TEST(TerminalKinds, DumbTerminalGetsNoEscapeSequences) {
     EXPECT_EQ(s.run.output().find('\x1b'), std::string::npos) << s.run.output();
 }
 
-// vidkaptr clears the screen before its empty line and prompt, on the
-// terminal as on the emulated PC (the terminal turns each LF into CR LF).
+void PrintTo(const Program* p, std::ostream* os) { *os << p->name; }
+
+class DumbTerminal : public ::testing::TestWithParam<const Program*> {};
+
+// Under TERM=dumb a LF counts as Enter, as such terminals send it for Return:
+// it alone ends a wait for Enter and nothing is left unread.
+TEST_P(DumbTerminal, LineFeedIsEnter) {
+    const Program& p = *GetParam();
+    Started s(p, PtyOptions{"dumb", 25, 80, ""});
+    ASSERT_TRUE(s.run.wait_for_raw_mode(true));
+    s.run.type("\n");
+    expect_status(s.run, RunStatus::exited, 0, "after a LF");
+    if (HasFatalFailure()) return;  // the terminal's input is read only once the program has ended
+    EXPECT_EQ(s.run.input_left(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, DumbTerminal, ::testing::Values(&notice, &install_prompt),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+// vidkaptr clears the screen before its empty lines and prompt, on the
+// terminal as on the emulated PC: what the window held before is gone.
 TEST(VidkaptrScreen, ClearsTheTerminalBeforeItsPrompt) {
     Started s(install_prompt);
     reach_key_wait(s, install_prompt);
-    const std::string cleared = "\x1b[0;37;40m\x1b[2J\x1b[H\x1b[0m\r\r\n\r\r\nWhen the colour";
-    EXPECT_EQ(s.run.output().substr(0, cleared.size()), cleared);
+    WindowEmulator window(25, 80);
+    window.feed(std::string(25 * 80, '#'));
+    window.feed(s.run.output());
+    EXPECT_EQ(window.row(1), "");
+    EXPECT_EQ(window.row(2), "");
+    EXPECT_EQ(window.row(3), "When the colour illustration is finished it can be saved");
+    for (int row = 8; row <= 25; ++row) EXPECT_EQ(window.row(row), "") << row;
     s.run.type("\r");
     expect_status(s.run, RunStatus::exited, 0);
 }
@@ -253,6 +293,31 @@ TEST(ChainTerminal, CtrlCAtVidkaptrsPromptEndsOnlyVidkaptr) {
     EXPECT_TRUE(s.run.wait_for_output("PIKTA3 sees icrnl icanon echo")) << s.run.output();
     expect_status(s.run, RunStatus::exited, 0);
 }
+
+class ChainEnd : public ::testing::TestWithParam<int> {};
+
+// An ending signal sent to chainrun alone while vidkaptr, started by it,
+// waits at its prompt: vidkaptr ends too, chainrun ends by the signal, and
+// the terminal is as found.
+TEST_P(ChainEnd, SignalToChainrunEndsTheProgramItStarted) {
+    const int sig = GetParam();
+    Started s(chain_question);
+    reach_key_wait(s, chain_question);
+    s.run.type("n");
+    ASSERT_TRUE(s.run.wait_for_output(install_prompt.waits_at)) << s.run.output();
+    ASSERT_TRUE(s.run.wait_for_raw_mode(true));
+    const std::vector<pid_t> started = children_of(s.run.pid());
+    ASSERT_EQ(started.size(), 1u);
+
+    s.run.signal(sig);
+    expect_status(s.run, RunStatus::signalled, sig);
+    const bool ended = wait_for_end_of(started[0]);
+    if (!ended) kill(started[0], SIGKILL);
+    EXPECT_TRUE(ended) << "vidkaptr outlived chainrun";
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, ChainEnd, ::testing::Values(SIGHUP, SIGTERM),
+                         [](const auto& info) { return std::string(info.param == SIGHUP ? "sighup" : "sigterm"); });
 
 }  // namespace
 }  // namespace terminal_test

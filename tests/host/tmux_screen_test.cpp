@@ -1,28 +1,25 @@
 // What the user sees of a text panel in a real terminal emulator (tmux): a
 // window smaller than the screen shows it clipped, with no wrapped or
-// scrolled line; after a window change the panel is drawn again.
+// scrolled line, and the rows that hold the cursor; after a stop in a shell
+// or a window change the whole screen is drawn again as it was.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/host/pane_programs.hpp"
 #include "tests/host/prepared_basin.hpp"
+#include "tests/host/tmux_pane.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace fs = std::filesystem;
 
+namespace terminal_test {
 namespace {
 
-constexpr auto patience = std::chrono::seconds(20);
+constexpr const char* tmux_needed = "tmux is needed for this test (Debian package tmux)";
 
 std::string repeated(const std::string& s, int n) {
     std::string out;
@@ -31,110 +28,16 @@ std::string repeated(const std::string& s, int n) {
 }
 
 const std::string top_left = "\xE2\x95\x94", top_right = "\xE2\x95\x97", across = "\xE2\x95\x90";
-
-// A tmux server of the test's own with one session; its pane runs a program
-// and stays on show when the program has ended.
-class Tmux {
-public:
-    Tmux(const fs::path& dir, const std::string& command, int cols, int rows)
-        : socket_("suite-test-" + std::to_string(getpid())) {
-        config_.write("tmux.conf", "set -g remain-on-exit on\n");
-        ok_ = run({"-f", (config_ / "tmux.conf").string(), "new-session", "-d", "-s", "t", "-x", std::to_string(cols), "-y",
-                   std::to_string(rows), "-c", dir.string(), command}) &&
-              run({"display-message", "-p", "-t", "t", "#{socket_path}"}, &socket_path_);
-        while (!socket_path_.empty() && socket_path_.back() == '\n') socket_path_.pop_back();
-    }
-    ~Tmux() {
-        run({"kill-server"});
-        if (!socket_path_.empty()) unlink(socket_path_.c_str());
-    }
-    Tmux(const Tmux&) = delete;
-    Tmux& operator=(const Tmux&) = delete;
-
-    bool started() const { return ok_; }
-    // The pane's rows as shown, trailing blanks dropped.
-    std::vector<std::string> screen() {
-        std::string text;
-        run({"capture-pane", "-p", "-t", "t"}, &text);
-        std::vector<std::string> rows;
-        std::size_t start = 0;
-        for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-            rows.push_back(text.substr(start, nl - start));
-        return rows;
-    }
-    // Waits until a row of the pane reads TEXT; its index (from 0).
-    std::optional<std::size_t> wait_for_line(const std::string& text) {
-        auto begin = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - begin < patience) {
-            std::vector<std::string> rows = screen();
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (rows[i] == text) return i;
-            usleep(20000);  // a poll interval, not a wait for the program
-        }
-        return std::nullopt;
-    }
-    // Waits until row ROW (1-based) of the pane reads TEXT.
-    bool wait_for_row(std::size_t row, const std::string& text) {
-        auto begin = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - begin < patience) {
-            std::vector<std::string> rows = screen();
-            if (rows.size() >= row && rows[row - 1] == text) return true;
-            usleep(20000);  // a poll interval, not a wait for the program
-        }
-        return false;
-    }
-    // Resets the pane's terminal, which blanks it behind the program's back.
-    void reset() { run({"send-keys", "-R", "-t", "t"}); }
-    void resize(int cols, int rows) {
-        run({"resize-window", "-t", "t", "-x", std::to_string(cols), "-y", std::to_string(rows)});
-    }
-
-private:
-    // Runs a tmux command and waits for it; OUT gets its standard output. The
-    // server that the first command starts must not hold the pipe open.
-    bool run(std::vector<std::string> args, std::string* out = nullptr) {
-        args.insert(args.begin(), {"tmux", "-L", socket_});
-        int pipe_fds[2] = {-1, -1};
-        if (out && pipe(pipe_fds) != 0) return false;
-        pid_t pid = fork();
-        if (pid == 0) {
-            int to = out ? pipe_fds[1] : open("/dev/null", O_WRONLY);
-            dup2(to, 1);
-            if (out) close(pipe_fds[0]);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execvp("tmux", argv.data());
-            _exit(127);
-        }
-        if (out) {
-            close(pipe_fds[1]);
-            char chunk[4096];
-            for (ssize_t n; (n = read(pipe_fds[0], chunk, sizeof chunk)) > 0;)
-                out->append(chunk, static_cast<std::size_t>(n));
-            close(pipe_fds[0]);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    suite_test::TempDir config_;
-    std::string socket_;
-    std::string socket_path_;
-    bool ok_ = false;
-};
+const std::string scaling_question = std::string(9, ' ') + "Do you wish to carry out such scaling? (Y/N):";
 
 // windprep's scaling question: a panel of rows 6 to 20 and columns 10 to 73,
 // the question on row 20, shown in a window of 60 x 20, then of 80 x 25.
 TEST(TmuxScreen, SmallWindowClipsThePanelAndAWindowChangeDrawsItAgain) {
-    suite_test::TempDir dir;
-    terminal_test::prepare_basin(dir, terminal_test::BasinStage::scaling_pass);
-    Tmux tmux(dir.path(), suite_test::program_path("windprep").string() + " 1", 60, 20);
-    ASSERT_TRUE(tmux.started()) << "tmux is needed for this test (Debian package tmux)";
-    const std::string question = std::string(9, ' ') + "Do you wish to carry out such scaling? (Y/N):";
-    ASSERT_TRUE(tmux.wait_for_row(20, question));
-    std::vector<std::string> shown = tmux.screen();
+    ProgramPane s(windprep_question, 60, 20);
+    TmuxPane& tmux = s.pane;
+    ASSERT_TRUE(tmux.started()) << tmux_needed;
+    ASSERT_TRUE(tmux.wait_for_row(20, scaling_question));
+    std::vector<std::string> shown = tmux.rows();
     ASSERT_EQ(shown.size(), 20u);
     for (int row = 1; row <= 7; ++row) EXPECT_EQ(shown[row - 1], "") << "row " << row;
     EXPECT_EQ(shown[7], std::string(11, ' ') + top_left + repeated(across, 48));  // clipped at column 60
@@ -144,8 +47,8 @@ TEST(TmuxScreen, SmallWindowClipsThePanelAndAWindowChangeDrawsItAgain) {
     tmux.reset();
     tmux.resize(80, 25);
     EXPECT_TRUE(tmux.wait_for_row(8, std::string(11, ' ') + top_left + repeated(across, 58) + top_right))
-        << testing::PrintToString(tmux.screen());
-    EXPECT_TRUE(tmux.wait_for_row(20, question));
+        << testing::PrintToString(tmux.rows());
+    EXPECT_TRUE(tmux.wait_for_row(20, scaling_question));
     EXPECT_TRUE(tmux.wait_for_row(21, ""));
 }
 
@@ -153,19 +56,137 @@ TEST(TmuxScreen, SmallWindowClipsThePanelAndAWindowChangeDrawsItAgain) {
 // the lines of bandsolve's capacity report (70 characters) stay one to a row.
 TEST(TmuxScreen, SmallWindowCutsLongConsoleLines) {
     suite_test::TempDir dir;
-    terminal_test::prepare_basin(dir, terminal_test::BasinStage::bandsolve);
-    Tmux tmux(dir.path(), suite_test::program_path("bandsolve").string(), 60, 20);
-    ASSERT_TRUE(tmux.started()) << "tmux is needed for this test (Debian package tmux)";
+    prepare_basin(dir, BasinStage::bandsolve);
+    TmuxPane tmux(dir.path(), suite_test::program_path("bandsolve").string(), 60, 20);
+    ASSERT_TRUE(tmux.started()) << tmux_needed;
     const std::string knots = "number of knots:                  165        1500";
     const std::string entries = "entries of stifness matrix:      3795      115000";
     // Both records shown, then one look at the pane: the second stands on the
     // row right below the first, with no wrapped remainder between them.
-    ASSERT_TRUE(tmux.wait_for_line(entries)) << testing::PrintToString(tmux.screen());
-    std::vector<std::string> shown = tmux.screen();
+    ASSERT_TRUE(tmux.wait_for_line(entries)) << testing::PrintToString(tmux.rows());
+    std::vector<std::string> shown = tmux.rows();
     auto at = std::find(shown.begin(), shown.end(), knots);
     ASSERT_NE(at, shown.end()) << testing::PrintToString(shown);
     ASSERT_NE(at + 1, shown.end());
     EXPECT_EQ(at[1], entries) << testing::PrintToString(shown);
 }
 
+// A window of 15 rows shows the rows that hold the cursor: the question on
+// row 20 of the screen, the cursor standing on it.
+TEST(TmuxScreen, ShortWindowShowsTheRowOfTheCursor) {
+    ProgramPane s(windprep_question, 80, 15);
+    ASSERT_TRUE(s.pane.started()) << tmux_needed;
+    auto row = s.pane.wait_for_line(scaling_question);
+    ASSERT_TRUE(row) << testing::PrintToString(s.pane.view());
+    EXPECT_EQ(s.pane.settled_view().cursor.y, static_cast<int>(*row)) << testing::PrintToString(s.pane.view());
+}
+
+struct StopCase {
+    const char* name;
+    const PaneProgram& program;
+    std::vector<Step> to_end;  // typed after the wait until the program ends
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopInAShell : public ::testing::TestWithParam<StopCase> {};
+
+// Ctrl+Z at a wait, a listing longer than the window, fg: the program draws
+// its whole screen again, every row and the cursor as before the stop.
+TEST_P(StopInAShell, ForegroundAgainShowsTheScreenAsBeforeTheStop) {
+    const StopCase& c = GetParam();
+    ProgramPane s(c.program, 80, 25, StartedBy::shell);
+    ASSERT_TRUE(s.pane.started()) << tmux_needed;
+    ASSERT_TRUE(s.reach_wait()) << testing::PrintToString(s.pane.view());
+    const PaneView before = s.pane.settled_view();
+    ASSERT_TRUE(stop_to_shell(s.pane)) << testing::PrintToString(s.pane.view());
+    ASSERT_TRUE(s.pane.command("ls -l /usr/bin | head -60"));
+    ASSERT_TRUE(s.pane.wait_for_prompt()) << testing::PrintToString(s.pane.view());
+    ASSERT_TRUE(s.pane.command("fg"));
+    EXPECT_TRUE(s.pane.wait_for_view(before))
+        << "before the stop:\n" << testing::PrintToString(before) << "now:\n" << testing::PrintToString(s.pane.view());
+
+    ASSERT_TRUE(take_steps(s.pane, c.to_end)) << testing::PrintToString(s.pane.view());
+    ASSERT_TRUE(s.pane.wait_for_prompt()) << testing::PrintToString(s.pane.view());
+    ASSERT_TRUE(s.pane.command("echo \"ended $?\""));
+    EXPECT_TRUE(s.pane.wait_for_line("ended 0")) << testing::PrintToString(s.pane.view());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, StopInAShell,
+    ::testing::Values(StopCase{"topoprep_warning", topoprep_warning, {{"\r", "(Y/N):"}, {"y\r", nullptr}}},
+                      StopCase{"windprep_notice", windprep_notice, {{"\r", nullptr}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ResizeCase {
+    const char* name;
+    const PaneProgram& program;
+    std::string clipped_top;  // the top of its panel in a window of 60 columns
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowChange : public ::testing::TestWithParam<ResizeCase> {};
+
+// A window shrunk to 60 x 20 and grown back to 80 x 25 shows every row and
+// the cursor as before, nothing left of the small window's drawing.
+TEST_P(WindowChange, ShrunkAndGrownBackShowsTheScreenAsBefore) {
+    const ResizeCase& c = GetParam();
+    ProgramPane s(c.program, 80, 25);
+    ASSERT_TRUE(s.pane.started()) << tmux_needed;
+    ASSERT_TRUE(s.reach_wait()) << testing::PrintToString(s.pane.view());
+    const PaneView before = s.pane.settled_view();
+    s.pane.resize(60, 20);
+    ASSERT_TRUE(s.pane.wait_for_line(c.clipped_top)) << testing::PrintToString(s.pane.view());
+    s.pane.resize(80, 25);
+    EXPECT_TRUE(s.pane.wait_for_view(before))
+        << "before:\n" << testing::PrintToString(before) << "now:\n" << testing::PrintToString(s.pane.view());
+    s.pane.type("\r");
+    EXPECT_EQ(s.pane.wait_for_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, WindowChange,
+    ::testing::Values(ResizeCase{"windprep_notice", windprep_notice, std::string(11, ' ') + top_left + repeated(across, 48)},
+                      ResizeCase{"pagela_page", pagela_page, std::string(3, ' ') + top_left + repeated(across, 56)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user data file named in DOMAIN.AUX's first line; blank, topoprep asks
+// for it at the console.
+const std::string typed_name = "depth_samples_of_the_example_basin.dat";
+
+void samples_unnamed(const suite_test::TempDir& dir) {
+    prepare_basin(dir, BasinStage::topoprep);
+    std::string domain = dir.read("DOMAIN.AUX");
+    dir.write("DOMAIN.AUX", "\r\n" + domain.substr(domain.find('\n') + 1));
+    fs::copy_file(dir / "BASIN.DAT", dir / typed_name);
+}
+
+const PaneProgram topoprep_asking_name{"topoprep", samples_unnamed, "Press ENTER to continue", "WARNING!"};
+
+// The rows (of single-byte characters) joined where a row fills the window,
+// so a line wrapped onto the next row reads as one.
+std::string joined_lines(const std::vector<std::string>& rows, std::size_t cols) {
+    std::string text;
+    for (const std::string& row : rows) text += row.size() == cols ? row : row + "\n";
+    return text;
+}
+
+// A file name typed at a line prompt past the right edge of a window of 40
+// columns stays visible whole, wrapped or not; the program then reads it.
+TEST(TmuxScreen, NameTypedPastTheRightEdgeStaysVisible) {
+    ProgramPane s(topoprep_asking_name, 40, 25);
+    ASSERT_TRUE(s.pane.started()) << tmux_needed;
+    ASSERT_TRUE(s.reach_wait()) << testing::PrintToString(s.pane.view());
+    s.pane.type("\r");
+    ASSERT_TRUE(s.pane.wait_for_text("UNIT 8?")) << testing::PrintToString(s.pane.view());
+    s.pane.type(typed_name);
+    EXPECT_TRUE(s.pane.wait_until([](const PaneView& v) {
+        return joined_lines(v.rows, 40).find(typed_name) != std::string::npos;
+    })) << testing::PrintToString(s.pane.view());
+    ASSERT_TRUE(take_steps(s.pane, {{"\r", "(Y/N):"}, {"y\r", nullptr}})) << testing::PrintToString(s.pane.view());
+    EXPECT_EQ(s.pane.wait_for_exit(), 0);
+}
+
 }  // namespace
+}  // namespace terminal_test
