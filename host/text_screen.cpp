@@ -234,13 +234,6 @@ void TextScreen::refresh() {
     if (known_ && top == top_) paint_changes(sink); else paint_whole(sink, top);
 }
 
-void TextScreen::redraw() {
-    SignalsHeld held;
-    if (!takes_console_text() || !terminal_in_foreground()) return;
-    DrawSink sink(*terminal_);
-    paint_whole(sink, view_top());
-}
-
 // Every cell of the view, and the window beyond it erased.
 void TextScreen::paint_whole(FrameSink& sink, int top) {
     known_ = false;

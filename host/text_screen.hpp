@@ -64,11 +64,6 @@ public:
     void line_typed(std::string_view line) override;
     bool takes_console_text() const noexcept override { return terminal_ && taken_; }
 
-    // The window is WINDOW_ROWS x WINDOW_COLS (0: unknown, the screen's size).
-    void resize(int window_rows, int window_cols);
-    // Clears the window and draws the whole view, the cursor in its place.
-    void redraw();
-
     const Cell& cell(int row, int col) const;     // 1-based
     std::string row_text(int row) const;          // the 80 characters of a row
     int cursor_row() const { return model_.row; }
@@ -91,6 +86,8 @@ private:
     };
 
     unsigned char attribute() const;
+    // The window is WINDOW_ROWS x WINDOW_COLS (0: unknown, the screen's size).
+    void resize(int window_rows, int window_cols);
     Cell& at(int row, int col) { return model_.cells[(row - 1) * cols + (col - 1)]; }
     void teletype(std::string_view text);
     void put_char(unsigned char ch);

@@ -229,7 +229,7 @@ TEST_F(ScreenOnTerminal, ControlBytesShowAsGlyphs) {
 // takes it.
 TEST_F(ScreenOnTerminal, SmallWindowShowsTheRowsThatHoldTheCursorCutAtItsEdge) {
     TextScreen screen(&console);
-    screen.resize(15, 40);
+    screen.window_changed(15, 40, false);
     screen.clear_screen(0);
     draw_panel(screen, 6, 20);  // the cursor ends on row 20
     expect_window_shows(console.out, screen, 15, 40, 6);
@@ -262,7 +262,7 @@ TEST_F(ScreenOnTerminal, WindowChangeDrawsTheWholeView) {
     console.out.clear();
     screen.window_changed(20, 60, false);  // a started program has the terminal: nothing drawn
     EXPECT_EQ(console.out, "");
-    screen.redraw();
+    screen.console_text("");  // what the window shows is not known: the next drawing is whole
     expect_window_shows(console.out, screen, 20, 60, 2);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ScreenOnTerminal, WindowChangeDrawsTheWholeView) {
 // takes it too, and the window is drawn again from the model.
 TEST_F(ScreenOnTerminal, TypedLineJoinsTheModel) {
     TextScreen screen(&console);
-    screen.resize(25, 40);
+    screen.window_changed(25, 40, false);
     screen.clear_screen(0);
     screen.console_text("\r\nUNIT 8? ");
     std::string typed = "a-name-longer-than-the-window-is-wide.dat";
