@@ -195,8 +195,8 @@ void TextScreen::line_feed() {
     std::fill(model_.cells.end() - cols, model_.cells.end(), Cell{});
 }
 
-// Any panel operation takes the screen: from then on the window shows the
-// model, drawn whole the first time.
+// The first panel operation that draws takes the screen: from then on the
+// window shows the model, drawn whole the first time.
 void TextScreen::take() {
     if (!terminal_ || taken_) return;
     taken_ = true;
