@@ -171,8 +171,7 @@ bool terminal_in_foreground() noexcept {
 
 RawMode::RawMode() {
     SignalsHeld held;
-    termios now{};
-    ok_ = tcgetattr(STDIN_FILENO, &now) == 0;
+    ok_ = isatty(STDIN_FILENO) == 1;
     if (!ok_) return;
     term.raw_wanted = term.raw_taken = true;
     if (!terminal_in_foreground()) return;
@@ -226,7 +225,7 @@ void at_signal_end(void (*action)() noexcept) noexcept { term.end_action = actio
 
 void give_back_terminal() noexcept {
     if (!terminal_in_foreground()) return;
-    if (term.escapes) write_terminal(escapes_given_back);
+    if (term.escapes) write_fully(STDOUT_FILENO, escapes_given_back);
     if (term.held && term.input_terminal && term.raw_taken) tcsetattr(STDIN_FILENO, TCSANOW, &term.found);
 }
 
@@ -236,8 +235,6 @@ void prepare_signal_end() noexcept {
     give_back_terminal();
     errno = saved_errno;
 }
-
-void write_terminal(std::string_view bytes) noexcept { write_fully(STDOUT_FILENO, bytes); }
 
 SignalsHeld::SignalsHeld() {
     sigset_t set = ending_signals_held();

@@ -126,9 +126,6 @@ void give_back_terminal() noexcept;
 // end action, then the terminal given back. Async-signal-safe.
 void prepare_signal_end() noexcept;
 
-// Writes BYTES to standard output, whole; async-signal-safe.
-void write_terminal(std::string_view bytes) noexcept;
-
 // Holds the handled signals off for as long as it lives, so that no handler
 // sees the screen or the terminal mode half changed.
 class SignalsHeld {

@@ -15,10 +15,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <string>
 
 #include "tests/host/prepared_basin.hpp"
+#include "tests/support/process_watch.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace {
@@ -83,14 +83,6 @@ public:
     bool wait_for_raw_mode() {
         return until([&] { return (mode().c_lflag & ICANON) == 0; });
     }
-    // Ended: gone, or a zombie that nobody of the test's reaps.
-    bool wait_until_ended() {
-        return until([&] {
-            std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-            std::string pid, name, state;
-            return !(stat >> pid >> name >> state) || state == "Z";
-        });
-    }
     const std::string& output() const { return output_; }
 
 private:
@@ -145,7 +137,7 @@ TEST(OrphanedGroup, CtrlZAtAKeyWaitLeavesTheTerminalRaw) {
     ASSERT_NE(run.wait_for_output("\x1b[0m\x1b[?25h", waiting), std::string::npos) << run.output().substr(waiting);
     EXPECT_TRUE(run.wait_for_raw_mode());
     run.type("\r");
-    EXPECT_TRUE(run.wait_until_ended()) << "Enter did not end the wait";
+    EXPECT_TRUE(suite_test::wait_for_end_of(run.program())) << "Enter did not end the wait";
 }
 
 }  // namespace

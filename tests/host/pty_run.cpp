@@ -106,20 +106,6 @@ std::vector<pid_t> children_of(pid_t pid) {
     return children;
 }
 
-bool wait_for_end_of(pid_t pid) {
-    auto start = Clock::now();
-    for (;;) {
-        // The state is the field after the command name in parentheses.
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        if (!std::getline(stat, line)) return true;
-        std::size_t close_paren = line.rfind(')');
-        if (close_paren + 2 < line.size() && line[close_paren + 2] == 'Z') return true;
-        if (timed_out(start)) return false;
-        usleep(5000);  // a poll interval, not a wait for the process
-    }
-}
-
 bool same_mode(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;

@@ -78,8 +78,6 @@ private:
 
 // The children of process PID.
 std::vector<pid_t> children_of(pid_t pid);
-// Waits until process PID has ended (gone, or a zombie).
-bool wait_for_end_of(pid_t pid);
 
 // The parts of a terminal mode that a program changes: flags and the
 // characters of the line discipline.

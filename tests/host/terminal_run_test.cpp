@@ -13,6 +13,7 @@
 #include "tests/host/prepared_basin.hpp"
 #include "tests/host/pty_run.hpp"
 #include "tests/host/window_emulator.hpp"
+#include "tests/support/process_watch.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -311,7 +312,7 @@ TEST_P(ChainEnd, SignalToChainrunEndsTheProgramItStarted) {
 
     s.run.signal(sig);
     expect_status(s.run, RunStatus::signalled, sig);
-    const bool ended = wait_for_end_of(started[0]);
+    const bool ended = suite_test::wait_for_end_of(started[0]);
     if (!ended) kill(started[0], SIGKILL);
     EXPECT_TRUE(ended) << "vidkaptr outlived chainrun";
 }

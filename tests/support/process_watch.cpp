@@ -73,6 +73,16 @@ int wait_for_end(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+bool wait_for_end_of(pid_t pid) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        char state = state_of(pid);
+        if (state == 0 || state == 'Z') return true;
+        if (std::chrono::steady_clock::now() - start > patience) return false;
+        poll(nullptr, 0, 5);
+    }
+}
+
 bool wait_until_blocked(pid_t pid, long call, int held) {
     auto start = std::chrono::steady_clock::now();
     for (;;) {

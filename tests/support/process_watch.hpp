@@ -20,6 +20,10 @@ pid_t start_program(const std::filesystem::path& dir, const std::string& program
 // Waits for PID to end: its exit code, or 128 + the signal that ended it.
 int wait_for_end(pid_t pid);
 
+// Waits until PID has ended: gone, or a zombie that nobody of the test's
+// may reap; false when the timeout passes first.
+bool wait_for_end_of(pid_t pid);
+
 // Waits until process PID sleeps in the system call CALL (a SYS_ number)
 // and, when HELD is a signal, has that signal blocked (as it has while its
 // handler runs). False when PID ends or the timeout passes first.
