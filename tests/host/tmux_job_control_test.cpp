@@ -11,29 +11,32 @@
 namespace terminal_test {
 namespace {
 
-// windprep at its notice: Ctrl+Z, bg, kill %1. It ends by SIGTERM, no job
-// is left, and the shell's terminal has its line editing and echo.
+// True once the shell tells of the job in STATE, on a window cleared by the
+// last command. bash learns of a child's stop or end from SIGCHLD, which it
+// can miss on a loaded machine; a command it waits for in the foreground makes
+// it collect every child's state first, so "jobs" is run after one.
+bool job_shows(TmuxPane& shell, const std::string& state) {
+    for (int look = 0; look < 50; ++look) {
+        for (const std::string& row : shell.view().rows)
+            if (row.find(state) != std::string::npos) return true;
+        if (!(shell.command("clear; /bin/true; jobs") && shell.wait_for_prompt())) return false;
+    }
+    return false;
+}
+
+// windprep at its notice: Ctrl+Z, bg (its key wait stops it again), kill %1.
+// It ends by SIGTERM, no job is left, and the shell's terminal has its line
+// editing and echo.
 TEST(ShellJobControl, KillEndsAProgramPutInTheBackground) {
     ProgramPane s(windprep_notice, 80, 25, StartedBy::shell);
     TmuxPane& shell = s.pane;
     ASSERT_TRUE(shell.started()) << "tmux is needed for this test (Debian package tmux)";
     ASSERT_TRUE(s.reach_wait()) << testing::PrintToString(shell.view());
     ASSERT_TRUE(stop_to_shell(shell)) << testing::PrintToString(shell.view());
-    ASSERT_TRUE(shell.command("bg") && shell.wait_for_prompt()) << testing::PrintToString(shell.view());
-    ASSERT_TRUE(shell.command("kill %1") && shell.wait_for_prompt()) << testing::PrintToString(shell.view());
-    // The shell tells of the job's end at a prompt once it has seen it; an
-    // end by SIGTERM it calls "Terminated". Each "jobs" gives it a prompt.
-    auto shows_terminated = [&] {
-        for (const std::string& row : shell.view().rows)
-            if (row.find("Terminated") != std::string::npos) return true;
-        return false;
-    };
-    bool terminated = shows_terminated();
-    for (int look = 0; look < 100 && !terminated; ++look) {
-        if (!(shell.command("jobs") && shell.wait_for_prompt())) break;
-        terminated = shows_terminated();
-    }
-    EXPECT_TRUE(terminated) << testing::PrintToString(shell.view());
+    ASSERT_TRUE(shell.command("clear; bg") && shell.wait_for_prompt()) << testing::PrintToString(shell.view());
+    ASSERT_TRUE(job_shows(shell, "Stopped")) << testing::PrintToString(shell.view());
+    ASSERT_TRUE(shell.command("clear; kill %1") && shell.wait_for_prompt()) << testing::PrintToString(shell.view());
+    EXPECT_TRUE(job_shows(shell, "Terminated")) << testing::PrintToString(shell.view());
 
     const std::string listing = "jobs; echo \"end of jobs\"";
     ASSERT_TRUE(shell.wait_for_prompt() && shell.command(listing));
