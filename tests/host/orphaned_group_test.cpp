@@ -44,8 +44,7 @@ public:
             close(hold[1]);
             setsid();
             ioctl(slave_, TIOCSCTTY, 0);
-            if (fork() == 0) go_between(dir, program, arg, pids[1]);
-            wait(nullptr);
+            lead(dir, program, arg, pids[1]);
             char end;
             while (read(hold[0], &end, 1) < 0 && errno == EINTR) {
             }
@@ -86,6 +85,24 @@ public:
     const std::string& output() const { return output_; }
 
 private:
+    // Starts the go-between and waits for its end before it reports the
+    // program's pid: until then the go-between is a member of the program's
+    // group whose parent is in the session, and the group is not orphaned.
+    void lead(const std::filesystem::path& dir, const std::string& program, const char* arg, int report) {
+        int pid_pipe[2];
+        if (pipe(pid_pipe) != 0) _exit(126);
+        if (fork() == 0) {
+            close(pid_pipe[0]);
+            go_between(dir, program, arg, pid_pipe[1]);
+        }
+        close(pid_pipe[1]);
+        wait(nullptr);
+        pid_t child = -1;
+        if (read(pid_pipe[0], &child, sizeof child) == sizeof child) (void)!write(report, &child, sizeof child);
+        close(pid_pipe[0]);
+        close(report);
+    }
+
     [[noreturn]] void go_between(const std::filesystem::path& dir, const std::string& program, const char* arg,
                                  int report) {
         setpgid(0, 0);
@@ -94,6 +111,7 @@ private:
         pid_t child = fork();
         if (child == 0) {
             signal(SIGTTOU, SIG_DFL);
+            close(report);
             for (int fd = 0; fd < 3; ++fd) dup2(slave_, fd);
             setenv("TERM", "xterm", 1);
             if (chdir(dir.c_str()) != 0) _exit(126);
